@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/adjectives.h"
+
+namespace flexalia {
+
+// The three ending types, always gone over in this order.
+enum class TEnding : int { FS = 0, MP = 1, FP = 2 };
+inline constexpr std::array<TEnding, 3> kEndings{TEnding::FS, TEnding::MP, TEnding::FP};
+
+std::string_view EndingTag(TEnding ending);    // "FS", "MP", "FP"
+std::string_view EndingPrefix(TEnding ending); // the 14-character prefix of an evaluation line
+std::optional<TEnding> EndingFromTag(std::string_view tag); // exact match; empty tag: none
+
+using TTicked = std::array<bool, 3>;         // which ending types are asked, by TEnding
+using TAnswers = std::array<std::string, 3>; // the learner's texts, by TEnding
+using TAdjectivesDone = std::vector<bool>;   // one flag per list entry: drawn in this exercise
+
+enum class TColour { Default, Red, Yellow, Lime };
+
+// The cycle of the action button. Its caption and enabled state are derived from it.
+enum class TCycle { ReadyToStart, AnswerAwaited, BetweenQuestions, Ended };
+std::string_view CycleCaption(TCycle cycle); // "Commencer", "Réponse", "Question"
+bool CycleEnabled(TCycle cycle);
+
+enum class TQuestionResult {
+    Drawn,          // a question is shown
+    NoEndingTicked, // refused: "Sélection invalide"; nothing changed
+    NothingToAsk,   // refused: no entry can be asked; nothing changed (see NothingToAskText)
+};
+
+struct TEvaluation {
+    bool Right = false;
+    std::vector<std::string> Lines; // the lines of the evaluation memo, in order
+    std::array<bool, 3> Red{};      // answer edits that turn red, by TEnding
+    bool Ended = false;             // the last question: the end message, then the button is off
+};
+
+struct TScore {
+    std::string Questions, Correct, False, Success; // empty before the first evaluation
+    TColour SuccessColour = TColour::Default;
+};
+
+// Success rate in percent: correct / questions * 100 in double precision, in that order,
+// rounded half to even. And its colour class.
+int SuccessPercent(int32_t correct, int32_t questions);
+TColour SuccessColourOf(int percent);
+
+// A generator of uniform integers in 0 .. n - 1 (n >= 1).
+using TRandom = std::function<int32_t(int32_t n)>;
+// The program's generator, seeded once from the milliseconds since the system started.
+TRandom TickSeededRandom();
+
+// The list, the exercise state and the options of one run. The windows own one of these,
+// call it from their handlers and copy the outcome into their controls.
+class TExercise {
+public:
+    explicit TExercise(TRandom random);
+
+    // Start-up. ReadList empties the list and reads adjectifs.txt (throws TError; the list is
+    // then left as the reader left it). SetList replaces the list with one built elsewhere.
+    void ReadList();
+    void SetList(TAdjectives list);
+    // Asked sized to AdjCount, QuestionsOption 20, ExcludeRegularOption false.
+    void SetStartOptions();
+
+    // The cycle.
+    void NewExercise();
+    TQuestionResult NewQuestion(const TTicked& ticked);
+    TEvaluation Evaluate(const TTicked& ticked, const TAnswers& answers);
+
+    // Options.
+    std::string QuestionsBoxText() const;             // initial text of the questions box
+    void SetQuestionsFromText(std::string_view text); // throws TError on a non-number
+    bool EndingToggleAllowed() const;                 // not while an answer is awaited
+    void SetExcludeRegularOption(bool exclude);
+
+    // The accent buttons' target.
+    void SetActiveField(std::string_view tag);
+
+    // What the windows show.
+    TCycle Cycle() const { return Cycle_; }
+    std::string QuestionLabel() const;     // "Question:" or "Question 3 / 20"
+    std::string NothingToAskText() const;  // why NewQuestion said NothingToAsk
+    const std::string& ShownMS() const;    // the masculine singular of the current question
+    TScore Score() const;
+
+    // The state, under its own names.
+    const TAdjectives& Adjectives() const { return Adjectives_; }
+    int32_t AdjCount() const { return AdjCount_; }
+    int32_t IrregCount() const { return IrregCount_; }
+    int32_t QuestionsOption() const { return QuestionsOption_; }
+    int32_t QuestionsTotal() const { return QuestionsTotal_; }
+    int32_t QuestionNo() const { return QuestionNo_; }
+    int32_t CorrectCount() const { return CorrectCount_; }
+    const std::string& AnswerFS() const { return AnswerFS_; }
+    const std::string& AnswerMP() const { return AnswerMP_; }
+    const std::string& AnswerFP() const { return AnswerFP_; }
+    const std::string& Answer(TEnding ending) const;
+    const std::string& ActiveField() const { return ActiveField_; }
+    bool ExcludeRegular() const { return ExcludeRegular_; }
+    bool ExcludeRegularOption() const { return ExcludeRegularOption_; }
+    const TAdjectivesDone& Asked() const { return Asked_; }
+
+private:
+    TRandom Random_;
+    TAdjectives Adjectives_;
+    int32_t AdjCount_ = 0;
+    int32_t IrregCount_ = 0;
+    int32_t QuestionsOption_ = 0;
+    int32_t QuestionsTotal_ = 0;
+    int32_t QuestionNo_ = 0;
+    int32_t CorrectCount_ = 0;
+    std::string AnswerFS_, AnswerMP_, AnswerFP_;
+    std::string ActiveField_;
+    bool ExcludeRegular_ = false;
+    bool ExcludeRegularOption_ = false;
+    TAdjectivesDone Asked_;
+    TCycle Cycle_ = TCycle::ReadyToStart;
+    std::string ShownMS_;
+    bool Evaluated_ = false; // a score has been shown in this exercise
+};
+
+} // namespace flexalia

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace flexalia {
+
+// A character is one UTF-8 sequence: a lead byte 0xC0-0xDF with one continuation byte,
+// 0xE0-0xEF with two, 0xF0-0xF7 with three (continuation bytes 0x80-0xBF). Every other byte,
+// a lead byte that lacks its continuation bytes or a stray continuation byte included, is a
+// character of one byte. These routines never read outside the text they are given.
+
+// Length in bytes of the character that starts at byte `pos` of `text` (pos < text.size()).
+std::size_t CharSize(std::string_view text, std::size_t pos);
+
+// Number of characters of `text`.
+int CharCount(std::string_view text);
+
+// The characters of `text` from character position `start` (counted from 1), at most `count`
+// of them. A start below 1 or past the end gives an empty text; a count running past the end
+// stops at the end; a count below 1 gives an empty text.
+std::string CharCopy(std::string_view text, int start, int count);
+
+// `text` without the trim-set characters at either end (see utf8.cpp for the set). Trimming
+// stops at the first character outside the set and at any byte sequence that is not a
+// well-formed character.
+std::string TrimText(std::string_view text);
+
+} // namespace flexalia
