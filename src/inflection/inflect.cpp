@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "inflection/inflect.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "inflection/wordtables.h"
+
+// Endings are matched and cut as bytes, not as decoded characters. Every ending below and the
+// final "e" of the regular feminine are plain ASCII, and an ASCII byte is always a character of
+// its own: it is never a continuation byte, and a lead byte followed by it lacks its
+// continuation and so counts as a one-byte character too. So "the last k characters equal the
+// ending" is exactly "the last k bytes equal it", dropping those k bytes drops k characters,
+// and the final character that rows 10 and 11 double is always the ASCII letter that just
+// matched. That keeps a call free of any decoding, broken UTF-8 in the word included.
+
+namespace flexalia {
+namespace {
+
+template <std::size_t N>
+bool InTable(const std::array<std::string_view, N>& table, std::string_view word) {
+    return std::find(table.begin(), table.end(), word) != table.end();
+}
+
+// The word without its last k characters; only called once an ending of k characters matched.
+std::string_view Less(std::string_view word, std::size_t k) {
+    return word.substr(0, word.size() - k);
+}
+
+std::string Concat(std::string_view a, std::string_view b) {
+    std::string out;
+    out.reserve(a.size() + b.size());
+    out.append(a);
+    out.append(b);
+    return out;
+}
+
+// The feminine ending rules: the first row whose ending the word has decides.
+std::string FeminineByEnding(std::string_view ms) {
+    if (ms.ends_with("x"))
+        return Concat(Less(ms, 1), "se");
+    if (ms.ends_with("f"))
+        return Concat(Less(ms, 1), "ve");
+    if (ms.ends_with("eau"))
+        return Concat(Less(ms, 3), "elle");
+    if (ms.ends_with("ou"))
+        return Concat(Less(ms, 2), "olle");
+    if (ms.ends_with("er"))
+        return Concat(Less(ms, 2), "ère");
+    if (ms.ends_with("g"))
+        return Concat(Less(ms, 1), "gue");
+    if (ms.ends_with("teur"))
+        return Concat(Less(ms, 4), InTable(TriceWords, ms) ? "trice" : "teuse");
+    if (ms.ends_with("eur")) {
+        if (InTable(EureWords, ms))
+            return Concat(ms, "e");
+        if (InTable(EresseWords, ms))
+            return Concat(Less(ms, 3), "eresse");
+        return Concat(Less(ms, 3), "euse");
+    }
+    if (ms.ends_with("c"))
+        return Concat(Less(ms, 1), InTable(CheWords, ms) ? "che" : "que");
+    if (ms.ends_with("el") || ms.ends_with("il") || ms.ends_with("ul") || ms.ends_with("en") ||
+        ms.ends_with("on")) {
+        const char last[] = {ms.back(), 'e', '\0'};
+        return Concat(ms, last);
+    }
+    if (ms.ends_with("s") || ms.ends_with("ot")) {
+        if (InTable(DoubledFinalWords, ms)) {
+            const char last[] = {ms.back(), 'e', '\0'};
+            return Concat(ms, last);
+        }
+        return Concat(ms, "e");
+    }
+    if (ms.ends_with("et"))
+        return InTable(EteWords, ms) ? Concat(Less(ms, 2), "ète") : Concat(ms, "te");
+    if (ms.ends_with("u"))
+        return Concat(ms, InTable(TremaWords, ms) ? "ë" : "e");
+    return {};
+}
+
+std::string Feminine(std::string_view ms, char femCode) {
+    switch (femCode) {
+    case '-':
+        return ms.ends_with("e") ? std::string(ms) : Concat(ms, "e");
+    case 'E':
+        for (const TFemException& pair : FemExceptions)
+            if (pair.MS == ms)
+                return std::string(pair.FS);
+        return {};
+    case 'R':
+    case 'L':
+        return FeminineByEnding(ms);
+    default:
+        return {};
+    }
+}
+
+std::string PluralByEnding(std::string_view ms) {
+    if (ms.ends_with("s") || ms.ends_with("x"))
+        return std::string(ms);
+    if (ms.ends_with("eau"))
+        return Concat(ms, "x");
+    if (ms.ends_with("al"))
+        return InTable(AlsWords, ms) ? Concat(ms, "s") : Concat(Less(ms, 2), "aux");
+    return {};
+}
+
+std::string Plural(std::string_view ms, char plurCode) {
+    switch (plurCode) {
+    case '-':
+        return Concat(ms, "s");
+    case 'R':
+    case 'L':
+        return PluralByEnding(ms);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TForms InflectAdjective(TAdjective entry) {
+    TForms forms;
+    // The colour exception changes the codes for this derivation only; the entry keeps its own.
+    char femCode = entry.FemCode;
+    char plurCode = entry.PlurCode;
+    if (femCode == 'I' || femCode == 'N') {
+        if (femCode == 'N' && InTable(VariableColours, entry.MS)) {
+            femCode = '-';
+            plurCode = '-';
+        } else {
+            forms.FS = entry.MS;
+            forms.MP = entry.MS;
+            forms.FP = entry.MS;
+        }
+    }
+    // An empty word coded as invariable leaves all three forms empty above, so the later
+    // stages still run on it with the entry's own codes.
+    if (forms.FS.empty())
+        forms.FS = Feminine(entry.MS, femCode);
+    if (forms.MP.empty())
+        forms.MP = Plural(entry.MS, plurCode);
+    if (forms.FP.empty())
+        forms.FP = Concat(forms.FS, "s");
+    return forms;
+}
+
+} // namespace flexalia
