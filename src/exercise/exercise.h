@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/adjectives.h"
@@ -55,6 +56,15 @@ struct TScore {
 int SuccessPercent(int32_t correct, int32_t questions);
 TColour SuccessColourOf(int percent);
 
+// Texts of the program's own dialogs and of the number-of-questions box.
+inline constexpr std::string_view kMessageCaption = "Flexalia français";
+inline constexpr std::string_view kInvalidSelectionCaption = "Sélection invalide";
+inline constexpr std::string_view kInvalidSelectionText =
+    "Il faut choisir au moins une terminaison à trouver!";
+inline constexpr std::string_view kEndOfExerciseText = "Fin de l'exercice.";
+inline constexpr std::string_view kQuestionsBoxCaption = "Flexalia français.";
+inline constexpr std::string_view kQuestionsBoxPrompt = "Nombre de questions";
+
 // A generator of uniform integers in 0 .. n - 1 (n >= 1).
 using TRandom = std::function<int32_t(int32_t n)>;
 // The program's generator, seeded once from the milliseconds since the system started.
@@ -68,6 +78,7 @@ public:
 
     // Start-up. ReadList empties the list and reads adjectifs.txt (throws TError; the list is
     // then left as the reader left it). SetList replaces the list with one built elsewhere.
+    // Either abandons the exercise in progress: nothing is drawn until the next NewExercise.
     void ReadList();
     void SetList(TAdjectives list);
     // Asked sized to AdjCount, QuestionsOption 20, ExcludeRegularOption false.
@@ -89,9 +100,9 @@ public:
 
     // What the windows show.
     TCycle Cycle() const { return Cycle_; }
-    std::string QuestionLabel() const;     // "Question:" or "Question 3 / 20"
-    std::string NothingToAskText() const;  // why NewQuestion said NothingToAsk
-    const std::string& ShownMS() const;    // the masculine singular of the current question
+    std::string QuestionLabel() const;    // "Question:" or "Question 3 / 20"
+    std::string NothingToAskText() const; // why NewQuestion said NothingToAsk
+    const std::string& ShownMS() const;   // the masculine singular of the current question
     TScore Score() const;
 
     // The state, under its own names.
@@ -128,6 +139,18 @@ private:
     TCycle Cycle_ = TCycle::ReadyToStart;
     std::string ShownMS_;
     bool Evaluated_ = false; // a score has been shown in this exercise
+    TScore Score_;           // as shown at the latest evaluation
+
+    // The draw is a Fisher-Yates shuffle done lazily over the pool of eligible entries, so a
+    // draw costs the same whether one entry is left or all of them. Pool position p holds
+    // Swapped_[p] if present, else p; the first QuestionNo_ positions are used up. A pool
+    // position is a list index, or an index into IrregIndices_ while ExcludeRegular_ holds.
+    std::vector<int32_t> IrregIndices_; // the irregular entries, in list order
+    std::unordered_map<int32_t, int32_t> Swapped_;
+
+    void ListChanged();
+    int32_t PoolSize() const;
+    int32_t DrawIndex();
 };
 
 } // namespace flexalia

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exercise/exercise.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "inflection/inflect.h"
+
+namespace flexalia {
+
+TExercise::TExercise(TRandom random) : Random_(std::move(random)) {}
+
+void TExercise::ReadList() {
+    // The reader leaves the entries it got before a failure; the draw must still see exactly
+    // those, so the pools are rebuilt on both paths.
+    try {
+        ReadAdjectives(Adjectives_, AdjCount_, IrregCount_);
+    } catch (...) {
+        ListChanged();
+        throw;
+    }
+    ListChanged();
+}
+
+void TExercise::SetList(TAdjectives list) {
+    Adjectives_ = std::move(list);
+    AdjCount_ = static_cast<int32_t>(Adjectives_.size());
+    IrregCount_ = static_cast<int32_t>(
+        std::count_if(Adjectives_.begin(), Adjectives_.end(),
+                      [](const TAdjective& entry) { return !IsRegular(entry); }));
+    ListChanged();
+}
+
+void TExercise::ListChanged() {
+    IrregIndices_.clear();
+    for (std::size_t i = 0; i < Adjectives_.size(); ++i) {
+        if (!IsRegular(Adjectives_[i])) {
+            IrregIndices_.push_back(static_cast<int32_t>(i));
+        }
+    }
+    // Positions drawn from the old list mean nothing in the new one.
+    QuestionsTotal_ = 0;
+    QuestionNo_ = 0;
+    Swapped_.clear();
+    Asked_.assign(Adjectives_.size(), false);
+    Cycle_ = TCycle::ReadyToStart;
+}
+
+void TExercise::SetStartOptions() {
+    Asked_.assign(static_cast<std::size_t>(AdjCount_), false);
+    QuestionsOption_ = 20;
+    ExcludeRegularOption_ = false;
+}
+
+int32_t TExercise::PoolSize() const {
+    return ExcludeRegular_ ? static_cast<int32_t>(IrregIndices_.size())
+                           : static_cast<int32_t>(Adjectives_.size());
+}
+
+void TExercise::NewExercise() {
+    ShownMS_.clear();
+    Evaluated_ = false;
+    Score_ = TScore{};
+
+    QuestionsTotal_ = QuestionsOption_;
+    ExcludeRegular_ = ExcludeRegularOption_;
+    if (ExcludeRegular_ && QuestionsTotal_ > IrregCount_) {
+        QuestionsTotal_ = IrregCount_;
+    }
+    // An exercise cannot ask more entries than there are; it ends after the last one.
+    QuestionsTotal_ = std::min(QuestionsTotal_, AdjCount_);
+    QuestionsTotal_ = std::clamp(QuestionsTotal_, int32_t{0}, PoolSize());
+
+    QuestionNo_ = 0;
+    CorrectCount_ = 0;
+    Asked_.assign(static_cast<std::size_t>(AdjCount_), false);
+    Swapped_.clear();
+    ActiveField_.clear();
+    Cycle_ = TCycle::ReadyToStart;
+}
+
+int32_t TExercise::DrawIndex() {
+    const int32_t used = QuestionNo_;
+    const int32_t left = PoolSize() - used;
+    int32_t pick = Random_(left);
+    // A generator that strays outside its range must still not lead outside the pool.
+    if (pick < 0 || pick >= left) {
+        pick = ((pick % left) + left) % left;
+    }
+    const int32_t position = used + pick;
+
+    auto at = [this](int32_t p) {
+        auto found = Swapped_.find(p);
+        return found == Swapped_.end() ? p : found->second;
+    };
+    const int32_t chosen = at(position);
+    if (position != used) {
+        Swapped_[position] = at(used);
+    }
+    Swapped_.erase(used); // never read again in this exercise
+    return ExcludeRegular_ ? IrregIndices_[static_cast<std::size_t>(chosen)] : chosen;
+}
+
+TQuestionResult TExercise::NewQuestion(const TTicked& ticked) {
+    if (Cycle_ == TCycle::AnswerAwaited) {
+        return TQuestionResult::NothingToAsk;
+    }
+    const auto first = std::find(ticked.begin(), ticked.end(), true);
+    if (first == ticked.end()) {
+        return TQuestionResult::NoEndingTicked;
+    }
+    if (QuestionNo_ >= QuestionsTotal_ || QuestionNo_ >= PoolSize()) {
+        return TQuestionResult::NothingToAsk;
+    }
+
+    const int32_t i = DrawIndex();
+    ++QuestionNo_;
+    const auto index = static_cast<std::size_t>(i);
+    if (index < Asked_.size()) {
+        Asked_[index] = true;
+    }
+    const TAdjective& entry = Adjectives_[index];
+    ShownMS_ = entry.MS;
+    TForms forms = InflectAdjective(entry);
+    AnswerFS_ = std::move(forms.FS);
+    AnswerMP_ = std::move(forms.MP);
+    AnswerFP_ = std::move(forms.FP);
+    ActiveField_ = EndingTag(kEndings[static_cast<std::size_t>(first - ticked.begin())]);
+    Cycle_ = TCycle::AnswerAwaited;
+    return TQuestionResult::Drawn;
+}
+
+TEvaluation TExercise::Evaluate(const TTicked& ticked, const TAnswers& answers) {
+    TEvaluation result;
+    if (Cycle_ != TCycle::AnswerAwaited) {
+        return result;
+    }
+
+    std::vector<std::string> wrong;
+    for (TEnding ending : kEndings) {
+        const auto e = static_cast<std::size_t>(ending);
+        if (ticked[e] && answers[e] != Answer(ending)) {
+            result.Red[e] = true;
+            wrong.push_back(std::string(EndingPrefix(ending)) + Answer(ending));
+        }
+    }
+    result.Right = wrong.empty();
+    if (result.Right) {
+        ++CorrectCount_;
+        result.Lines.push_back("Réponse correcte");
+    } else {
+        result.Lines.push_back("Faux! Réponse correcte:");
+        result.Lines.insert(result.Lines.end(), std::make_move_iterator(wrong.begin()),
+                            std::make_move_iterator(wrong.end()));
+    }
+
+    const int percent = SuccessPercent(CorrectCount_, QuestionNo_);
+    Score_.Questions = std::to_string(QuestionNo_);
+    Score_.Correct = std::to_string(CorrectCount_);
+    Score_.False = std::to_string(QuestionNo_ - CorrectCount_);
+    Score_.Success = std::to_string(percent) + "%";
+    Score_.SuccessColour = SuccessColourOf(percent);
+    Evaluated_ = true;
+
+    ActiveField_.clear();
+    result.Ended = QuestionNo_ == QuestionsTotal_;
+    Cycle_ = result.Ended ? TCycle::Ended : TCycle::BetweenQuestions;
+    return result;
+}
+
+void TExercise::SetActiveField(std::string_view tag) {
+    ActiveField_ = tag;
+}
+
+std::string TExercise::QuestionLabel() const {
+    if (QuestionNo_ == 0) {
+        return "Question:";
+    }
+    return "Question " + std::to_string(QuestionNo_) + " / " + std::to_string(QuestionsTotal_);
+}
+
+std::string TExercise::NothingToAskText() const {
+    if (AdjCount_ == 0) {
+        return "La liste des adjectifs est vide: il n'y a aucune question à poser.";
+    }
+    if (ExcludeRegular_ && IrregCount_ == 0) {
+        return "La liste ne contient aucun adjectif irrégulier: il n'y a aucune question à "
+               "poser quand les adjectifs réguliers sont exclus.";
+    }
+    if (Cycle_ == TCycle::AnswerAwaited) {
+        return "Il faut d'abord répondre à la question posée.";
+    }
+    // With entries to ask, a total of 0 means no exercise was prepared (the list could not be
+    // read to its end at start-up).
+    if (QuestionsTotal_ == 0) {
+        return "Aucun exercice n'est préparé: il n'y a aucune question à poser.";
+    }
+    return "Toutes les questions de l'exercice ont été posées.";
+}
+
+const std::string& TExercise::ShownMS() const {
+    return ShownMS_;
+}
+
+TScore TExercise::Score() const {
+    return Evaluated_ ? Score_ : TScore{};
+}
+
+const std::string& TExercise::Answer(TEnding ending) const {
+    switch (ending) {
+    case TEnding::FS:
+        return AnswerFS_;
+    case TEnding::MP:
+        return AnswerMP_;
+    case TEnding::FP:
+        break;
+    }
+    return AnswerFP_;
+}
+
+} // namespace flexalia

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstdint>
+#include <string>
+
+#include "error/error.h"
+#include "exercise/exercise.h"
+
+namespace flexalia {
+
+namespace {
+
+// Leading blanks, an optional sign, decimal digits and nothing else. A value beyond the
+// 32-bit range is kept saturated: the bounds take it down to 10 or AdjCount anyway.
+bool ParseDecimal(std::string_view text, int64_t& value) {
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+        ++pos;
+    }
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    if (pos == text.size()) {
+        return false;
+    }
+    constexpr int64_t kSaturated = int64_t{1} << 40;
+    int64_t magnitude = 0;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        if (magnitude < kSaturated) {
+            magnitude = magnitude * 10 + (c - '0');
+        }
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
+std::string TExercise::QuestionsBoxText() const {
+    return std::to_string(QuestionsTotal_);
+}
+
+void TExercise::SetQuestionsFromText(std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    int64_t n = 0;
+    if (!ParseDecimal(text, n)) {
+        throw TError("\"" + std::string(text) + "\" is an invalid integer");
+    }
+    if (n < 10) {
+        n = 10;
+    } else if (n > AdjCount_) {
+        n = AdjCount_;
+    }
+    QuestionsOption_ = static_cast<int32_t>(n);
+}
+
+bool TExercise::EndingToggleAllowed() const {
+    return Cycle_ != TCycle::AnswerAwaited;
+}
+
+void TExercise::SetExcludeRegularOption(bool exclude) {
+    ExcludeRegularOption_ = exclude;
+}
+
+} // namespace flexalia
