@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/help.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "error/error.h"
+#include "text/decode.h"
+#include "ui/fonts.h"
+#include "version.h"
+
+#include "ui_help.h"
+
+TfHelp* fHelp = nullptr;
+
+namespace {
+
+[[noreturn]] void ThrowUnableToOpen(const QString& fileName) {
+    throw flexalia::TError("Unable to open file \"" + fileName.toStdString() + "\"");
+}
+
+} // namespace
+
+TfHelp::TfHelp(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TfHelp>()) {
+    ui->setupUi(this);
+    // A .ui file only knows point sizes; the layout is drawn in pixels.
+    QFont uiFont = QApplication::font();
+    uiFont.setPixelSize(17);
+    setFont(uiFont);
+    ui->edHelp->setFont(FixedPitchFont(17));
+
+    // Title bar with the system menu and the close box only. Qt::Window keeps it a window of
+    // its own even when it is given a parent.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // uic only sizes a top-level form; its place on the screen is set here.
+    move(303, 143);
+    // Closing the main window ends the program even while help is shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    connect(ui->btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
+}
+
+TfHelp::~TfHelp() = default;
+
+void TfHelp::ShowHelpText(const QString& fileName) {
+    ui->edHelp->clear();
+
+    // Opening a folder may succeed on some systems and only fail at the first read.
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+        ThrowUnableToOpen(fileName);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        ThrowUnableToOpen(fileName);
+    file.close();
+
+    const std::vector<std::string> lines =
+        flexalia::DecodeLines(std::string_view(bytes.constData(), bytes.size()));
+    std::string text;
+    text.reserve(static_cast<std::size_t>(bytes.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text.push_back('\n');
+        text += lines[i];
+    }
+    ui->edHelp->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ui->edHelp->moveCursor(QTextCursor::Start);
+    ui->edHelp->verticalScrollBar()->setValue(0);
+
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfHelp::btCloseClick() {
+    hide();
+}
+
+QString ProgramInformationText() {
+    return QStringLiteral("Lumitrame.\r\n") +
+           QString::fromUtf8("Les terminaisons de l\u2019adjectif.\r\n\r\n") +
+           QString::fromUtf8("Flexalia, version " FLEXALIA_VERSION
+                             " \u2014 logiciel libre sous licence GNU GPL, version 3 ou "
+                             "ult\u00e9rieure.");
+}
+
+void ShowProgramInformation(QWidget* parent) {
+    QMessageBox::information(parent, QStringLiteral("Info \"Flexalia\""), ProgramInformationText(),
+                             QMessageBox::Ok);
+}

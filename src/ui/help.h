@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+// The generated form stays out of this header: uic writes it into the build folder of the
+// window library only, and the program and the tests include this header from elsewhere.
+namespace Ui {
+class TfHelp;
+}
+
+// The help window: one read-only text at a time, shown beside the main window without
+// blocking it. Closing only hides it, so it keeps its place, its size and its text.
+class TfHelp : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfHelp(QWidget* parent = nullptr);
+    ~TfHelp() override;
+
+    // Empties the memo, then reads `fileName` from the working directory, shows its text from
+    // the first line and brings the window to the front. A file that cannot be opened (missing,
+    // a folder, unreadable) throws flexalia::TError "Unable to open file \"<name>\"" and leaves
+    // the memo empty and the window as visible or hidden as it was.
+    void ShowHelpText(const QString& fileName);
+
+public slots:
+    void btCloseClick();
+
+private:
+    std::unique_ptr<Ui::TfHelp> ui;
+};
+
+extern TfHelp* fHelp;
+
+// The text of the program information box: title, subject and a version-and-credit line.
+QString ProgramInformationText();
+
+// The program information box, modal over `parent`, with a single OK button.
+void ShowProgramInformation(QWidget* parent);

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The help window and the program information box, driven as the learner uses them.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+#include "error/error.h"
+#include "modal.h"
+#include "ui/help.h"
+#include "version.h"
+
+namespace {
+
+const QString kFixtures = QStringLiteral(FLEXALIA_FIXTURES "/help/");
+
+void WriteFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ManyLines(const char* prefix, int count) {
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += prefix + QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousDir_;
+    std::unique_ptr<TfHelp> help_;
+
+    QPlainTextEdit* Memo() const { return help_->findChild<QPlainTextEdit*>("edHelp"); }
+    QPushButton* CloseButton() const { return help_->findChild<QPushButton*>("btClose"); }
+
+    // Runs a help command and reports the message of the error it throws, if any.
+    QString Show(const QString& fileName) {
+        try {
+            help_->ShowHelpText(fileName);
+        } catch (const flexalia::TError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        previousDir_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        for (const char* name : {"help1.txt", "help2.txt"})
+            QVERIFY(QFile::copy(kFixtures + name, QString::fromLatin1(name)));
+        help_ = std::make_unique<TfHelp>();
+        fHelp = help_.get();
+    }
+
+    void cleanup() {
+        fHelp = nullptr;
+        help_.reset();
+        QDir::setCurrent(previousDir_);
+        dir_.reset();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    }
+
+    void layoutAsDrawn() {
+        QCOMPARE(help_->windowTitle(), QStringLiteral("Lumitrame"));
+        QCOMPARE(help_->size(), QSize(963, 510));
+        QCOMPARE(help_->pos(), QPoint(303, 143));
+        QVERIFY(!help_->isVisible());
+        const Qt::WindowFlags flags = help_->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(help_->font().pixelSize(), 17);
+
+        QPlainTextEdit* memo = Memo();
+        QVERIFY(memo);
+        QCOMPARE(memo->geometry(), QRect(10, 10, 942, 454));
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(!(memo->focusPolicy() & Qt::TabFocus));
+        QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QCOMPARE(memo->font().pixelSize(), 17);
+        // Columns of the text must line up, whatever face stood in for the one asked for.
+        const QFontMetrics metrics(memo->font());
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
+                 metrics.horizontalAdvance(QStringLiteral("MMMM")));
+
+        QPushButton* close = CloseButton();
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("Close"));
+        QCOMPARE(close->geometry(), QRect(858, 472, 94, 31));
+        QVERIFY(close->focusPolicy() & Qt::TabFocus);
+    }
+
+    void showsTheFileFromItsFirstLine() {
+        WriteFile("help1.txt", ManyLines("ligne ", 400));
+        QCOMPARE(Show("help1.txt"), QString());
+        QVERIFY(help_->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
+        QCOMPARE(Memo()->blockCount(), 400);
+        QCOMPARE(Memo()->document()->firstBlock().text(), QStringLiteral("ligne 1"));
+        QVERIFY(Memo()->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(Memo()->verticalScrollBar()->value(), 0);
+    }
+
+    // The grammar help, then the program help without closing: one window, the new text, from
+    // its first line even when the old one was scrolled to its end.
+    void bothTextsTakeTurnsInOneWindow() {
+        WriteFile("help1.txt", ManyLines("grammaire ", 300));
+        QCOMPARE(Show("help1.txt"), QString());
+        QScrollBar* bar = Memo()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(bar->value() > 0);
+
+        QCOMPARE(Show("help2.txt"), QString());
+        QCOMPARE(Memo()->toPlainText(), QStringLiteral("Aide programme\nseconde ligne"));
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(help_->isVisible());
+        int shownHelpWindows = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shownHelpWindows += window->isVisible() && qobject_cast<TfHelp*>(window) ? 1 : 0;
+        QCOMPARE(shownHelpWindows, 1);
+
+        QCOMPARE(Show("help1.txt"), QString());
+        QCOMPARE(Memo()->document()->firstBlock().text(), QStringLiteral("grammaire 1"));
+    }
+
+    void closeHidesAndTheNextCommandReloads_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addRow("Close button") << false;
+        QTest::addRow("close box") << true;
+    }
+
+    void closeHidesAndTheNextCommandReloads() {
+        QFETCH(bool, closeBox);
+        QCOMPARE(Show("help1.txt"), QString());
+        help_->move(120, 90);
+        help_->resize(700, 400);
+        const QRect placed = help_->geometry();
+
+        QPointer<TfHelp> alive(help_.get());
+        if (closeBox)
+            QVERIFY(help_->close());
+        else
+            QTest::mouseClick(CloseButton(), Qt::LeftButton);
+        QVERIFY(alive);
+        QVERIFY(!help_->isVisible());
+        QCOMPARE(help_->geometry(), placed);
+        QVERIFY(Memo()->toPlainText().startsWith(QStringLiteral("Aide de test")));
+
+        WriteFile("help1.txt", "chang\xc3\xa9\r\n");
+        QCOMPARE(Show("help1.txt"), QString());
+        QVERIFY(help_->isVisible());
+        QCOMPARE(help_->geometry(), placed);
+        QCOMPARE(Memo()->toPlainText(), QString::fromUtf8("chang\xc3\xa9"));
+        // Controls keep their place and size in a resized window.
+        QCOMPARE(Memo()->geometry(), QRect(10, 10, 942, 454));
+        QCOMPARE(CloseButton()->geometry(), QRect(858, 472, 94, 31));
+    }
+
+    void fileThatCannotBeOpened_data() {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<bool>("folder");
+        QTest::addRow("missing, window shown") << true << false;
+        QTest::addRow("missing, window hidden") << false << false;
+        QTest::addRow("folder of that name, window shown") << true << true;
+        QTest::addRow("folder of that name, window hidden") << false << true;
+    }
+
+    void fileThatCannotBeOpened() {
+        QFETCH(bool, shownBefore);
+        QFETCH(bool, folder);
+        QCOMPARE(Show("help1.txt"), QString());
+        if (!shownBefore)
+            help_->hide();
+        QVERIFY(QFile::remove("help2.txt"));
+        if (folder)
+            QVERIFY(QDir().mkdir("help2.txt"));
+
+        QCOMPARE(Show("help2.txt"), QStringLiteral("Unable to open file \"help2.txt\""));
+        QCOMPARE(Memo()->toPlainText(), QString());
+        QCOMPARE(help_->isVisible(), shownBefore);
+    }
+
+    void unreadableFile() {
+        if (QFile("help2.txt").open(QIODevice::ReadOnly) &&
+            QFile::setPermissions("help2.txt", QFileDevice::WriteOwner) &&
+            QFile("help2.txt").open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission (root)");
+        QCOMPARE(Show("help2.txt"), QStringLiteral("Unable to open file \"help2.txt\""));
+        QVERIFY(!help_->isVisible());
+    }
+
+    void emptyFileShowsAnEmptyWindow() {
+        WriteFile("help2.txt", {});
+        QCOMPARE(Show("help2.txt"), QString());
+        QVERIFY(help_->isVisible());
+        QCOMPARE(Memo()->toPlainText(), QString());
+    }
+
+    void textShownAsItsBytesSay_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("CR LF and accented letters")
+            << "help1.txt"
+            << QString::fromUtf8("Aide de test, ligne 1\nDeuxième ligne : bénin → bénigne, "
+                                 "aigu → aiguë");
+        QTest::addRow("LF only") << "help2.txt"
+                                 << "Aide programme\nseconde ligne";
+        QTest::addRow("byte-order mark kept")
+            << "bom.txt" << QString::fromUtf8("\xef\xbb\xbfPremière ligne\nfin");
+        QTest::addRow("single-byte file with CR only") << "latin1-cr.txt"
+                                                       << "L?g?re\nna?ve";
+    }
+
+    void textShownAsItsBytesSay() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, shown);
+        QFile::remove("help1.txt");
+        QVERIFY(QFile::copy(kFixtures + fixture, "help1.txt"));
+        QCOMPARE(Show("help1.txt"), QString());
+        QCOMPARE(Memo()->toPlainText(), shown);
+        QCOMPARE(Memo()->blockCount(), static_cast<int>(shown.count(QLatin1Char('\n'))) + 1);
+    }
+
+    void longLineWrapsWithoutHorizontalScrolling() {
+        WriteFile("help1.txt", QByteArray(600, 'm') + "\r\nfin\r\n");
+        QCOMPARE(Show("help1.txt"), QString());
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        QCOMPARE(Memo()->blockCount(), 2);
+        QVERIFY(Memo()->document()->firstBlock().layout()->lineCount() > 1);
+        QCOMPARE(Memo()->horizontalScrollBar()->maximum(), 0);
+    }
+
+    void learnerCanSelectButNotChange() {
+        QCOMPARE(Show("help2.txt"), QString());
+        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
+        QTest::mouseClick(Memo()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClicks(Memo(), "xyz");
+        QTest::keyClick(Memo(), Qt::Key_Delete);
+        QTest::keyClick(Memo(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(Memo()->toPlainText(), QStringLiteral("Aide programme\nseconde ligne"));
+        QCOMPARE(Memo()->textCursor().selectedText(), QStringLiteral("Aide programme") +
+                                                          QChar::ParagraphSeparator +
+                                                          QStringLiteral("seconde ligne"));
+
+        // Tab never lands in the memo: the button is the one stop.
+        CloseButton()->setFocus();
+        QTest::keyClick(CloseButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), CloseButton());
+    }
+
+    void programInformationText() {
+        const QString text = ProgramInformationText();
+        QVERIFY(text.startsWith(QString::fromUtf8("Lumitrame.\r\n"
+                                                  "Les terminaisons de l\u2019adjectif.\r\n\r\n")));
+        const QString credit = text.mid(text.lastIndexOf(QStringLiteral("\r\n")) + 2);
+        QVERIFY(credit.contains(QStringLiteral(FLEXALIA_VERSION)));
+        QVERIFY(!credit.isEmpty());
+        QVERIFY(!credit.contains(QLatin1Char('\n')) && !credit.contains(QLatin1Char('\r')));
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 3);
+    }
+
+    void programInformationBox() {
+        ModalAnswerer answers;
+        answers.Expect("OK");
+        ShowProgramInformation(nullptr);
+        QCOMPARE(answers.Seen().size(), 1);
+        QVERIFY(answers.Unexpected().isEmpty());
+        const ModalAnswerer::TSeen& box = answers.Seen()[0];
+        QVERIFY(box.IsMessageBox);
+        QCOMPARE(box.Title, QStringLiteral("Info \"Flexalia\""));
+        QCOMPARE(box.Text, ProgramInformationText());
+        QCOMPARE(box.Icon, QMessageBox::Information);
+        QCOMPARE(box.Buttons, QList<QString>{QStringLiteral("OK")});
+    }
+};
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
