@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ bool InTable(const std::array<std::string_view, N>& table, std::string_view word
     return std::find(table.begin(), table.end(), word) != table.end();
 }
 
+// Sized at compile time so that each row's test is one short fixed-length compare.
+template <std::size_t N> bool EndsWith(std::string_view word, const char (&ending)[N]) {
+    constexpr std::size_t k = N - 1;
+    return word.size() >= k && std::memcmp(word.data() + word.size() - k, ending, k) == 0;
+}
+
 // The word without its last k characters; only called once an ending of k characters matched.
 std::string_view Less(std::string_view word, std::size_t k) {
     return word.substr(0, word.size() - k);
@@ -40,44 +47,44 @@ std::string Concat(std::string_view a, std::string_view b) {
 
 // The feminine ending rules: the first row whose ending the word has decides.
 std::string FeminineByEnding(std::string_view ms) {
-    if (ms.ends_with("x"))
+    if (EndsWith(ms, "x"))
         return Concat(Less(ms, 1), "se");
-    if (ms.ends_with("f"))
+    if (EndsWith(ms, "f"))
         return Concat(Less(ms, 1), "ve");
-    if (ms.ends_with("eau"))
+    if (EndsWith(ms, "eau"))
         return Concat(Less(ms, 3), "elle");
-    if (ms.ends_with("ou"))
+    if (EndsWith(ms, "ou"))
         return Concat(Less(ms, 2), "olle");
-    if (ms.ends_with("er"))
+    if (EndsWith(ms, "er"))
         return Concat(Less(ms, 2), "ère");
-    if (ms.ends_with("g"))
+    if (EndsWith(ms, "g"))
         return Concat(Less(ms, 1), "gue");
-    if (ms.ends_with("teur"))
+    if (EndsWith(ms, "teur"))
         return Concat(Less(ms, 4), InTable(TriceWords, ms) ? "trice" : "teuse");
-    if (ms.ends_with("eur")) {
+    if (EndsWith(ms, "eur")) {
         if (InTable(EureWords, ms))
             return Concat(ms, "e");
         if (InTable(EresseWords, ms))
             return Concat(Less(ms, 3), "eresse");
         return Concat(Less(ms, 3), "euse");
     }
-    if (ms.ends_with("c"))
+    if (EndsWith(ms, "c"))
         return Concat(Less(ms, 1), InTable(CheWords, ms) ? "che" : "que");
-    if (ms.ends_with("el") || ms.ends_with("il") || ms.ends_with("ul") || ms.ends_with("en") ||
-        ms.ends_with("on")) {
+    if (EndsWith(ms, "el") || EndsWith(ms, "il") || EndsWith(ms, "ul") || EndsWith(ms, "en") ||
+        EndsWith(ms, "on")) {
         const char last[] = {ms.back(), 'e', '\0'};
         return Concat(ms, last);
     }
-    if (ms.ends_with("s") || ms.ends_with("ot")) {
+    if (EndsWith(ms, "s") || EndsWith(ms, "ot")) {
         if (InTable(DoubledFinalWords, ms)) {
             const char last[] = {ms.back(), 'e', '\0'};
             return Concat(ms, last);
         }
         return Concat(ms, "e");
     }
-    if (ms.ends_with("et"))
+    if (EndsWith(ms, "et"))
         return InTable(EteWords, ms) ? Concat(Less(ms, 2), "ète") : Concat(ms, "te");
-    if (ms.ends_with("u"))
+    if (EndsWith(ms, "u"))
         return Concat(ms, InTable(TremaWords, ms) ? "ë" : "e");
     return {};
 }
@@ -85,7 +92,7 @@ std::string FeminineByEnding(std::string_view ms) {
 std::string Feminine(std::string_view ms, char femCode) {
     switch (femCode) {
     case '-':
-        return ms.ends_with("e") ? std::string(ms) : Concat(ms, "e");
+        return EndsWith(ms, "e") ? std::string(ms) : Concat(ms, "e");
     case 'E':
         for (const TFemException& pair : FemExceptions)
             if (pair.MS == ms)
@@ -100,11 +107,11 @@ std::string Feminine(std::string_view ms, char femCode) {
 }
 
 std::string PluralByEnding(std::string_view ms) {
-    if (ms.ends_with("s") || ms.ends_with("x"))
+    if (EndsWith(ms, "s") || EndsWith(ms, "x"))
         return std::string(ms);
-    if (ms.ends_with("eau"))
+    if (EndsWith(ms, "eau"))
         return Concat(ms, "x");
-    if (ms.ends_with("al"))
+    if (EndsWith(ms, "al"))
         return InTable(AlsWords, ms) ? Concat(ms, "s") : Concat(Less(ms, 2), "aux");
     return {};
 }
