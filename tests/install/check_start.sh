@@ -58,11 +58,13 @@ start_in() {
     CLEANUP_PIDS+=("$STARTED")
 }
 
-# wait_for NAME PID LOG: waits until a window NAME is viewable; fails if the program ends.
+# wait_for WANTED UNWANTED PID LOG: waits until a window WANTED is viewable, and checks that
+# no window UNWANTED is, then or before; fails as soon as the program ends.
 wait_for() {
     for ((i = 0; i < tries; i++)); do
-        viewable "$1" && return 0
-        kill -0 "$2" 2>/dev/null || { cat "$3" >&2; fail "the program ended before showing \"$1\""; }
+        ! viewable "$2" || fail "a window \"$2\" is shown, where \"$1\" was expected"
+        viewable "$1" && ! viewable "$2" && return 0
+        kill -0 "$3" 2>/dev/null || { cat "$4" >&2; fail "the program ended before showing \"$1\""; }
         sleep 0.2
     done
     fail "no window \"$1\" appeared"
@@ -74,14 +76,12 @@ stop() {
 }
 
 start_in "$folder" "$WORK/program.log"
-wait_for Lumitrame "$STARTED" "$WORK/program.log"
-! viewable flexalia || fail "the error report is shown beside the main window"
+wait_for Lumitrame flexalia "$STARTED" "$WORK/program.log"
 stop "$STARTED"
 echo "started in $(desktop_key "$entry" Path): the main window came up without an error report"
 
 mkdir "$WORK/empty"
 start_in "$WORK/empty" "$WORK/control.log"
-wait_for flexalia "$STARTED" "$WORK/control.log"
-! viewable Lumitrame || fail "the main window is shown although adjectifs.txt is missing"
+wait_for flexalia Lumitrame "$STARTED" "$WORK/control.log"
 stop "$STARTED"
 echo "control, started in an empty folder: the error report came up, no main window"
