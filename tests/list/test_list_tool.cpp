@@ -79,36 +79,40 @@ TEST(ListTool, PrintsTheFormsOfASoundList) {
     const TRun run = RunTool({Fixture("sound.txt")});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "");
-    EXPECT_EQ(run.Out, "      1  heureux              R R  heureuse | heureux | heureuses\n"
-                       "      2  aîné                 - -  aînée | aînés | aînées\n"
-                       "      3  vieux                E R  vieille | vieux | vieilles\n"
-                       "      4  rose                 N -  rose | roses | roses\n"
-                       "      5  marron               N -  marron | marron | marron\n"
-                       "      6  national             - R  nationale | nationaux | nationales\n"
+    EXPECT_EQ(run.Out, "      3  heureux              R R  heureuse | heureux | heureuses\n"
+                       "      4  aîné                 - -  aînée | aînés | aînées\n"
+                       "      5  vieux                E R  vieille | vieux | vieilles\n"
+                       "      6  rose                 N -  rose | roses | roses\n"
+                       "      7  marron               N -  marron | marron | marron\n"
+                       "      8  national             - R  nationale | nationaux | nationales\n"
                        "6 entries, 5 irregular, 0 with an empty form\n");
 }
 
-TEST(ListTool, MarksEntriesWhoseCodesGiveAnEmptyForm) {
+TEST(ListTool, MarksEntriesWithAnEmptyFormAndLinesTheProgramSkips) {
     const TRun run = RunTool({Fixture("faulty.txt")});
     EXPECT_NE(run.Status, 0);
     EXPECT_EQ(run.Err, "");
-    EXPECT_EQ(run.Out,
-              "      1  grand                - -  grande | grands | grandes\n"
-              "!     2  brun                 R -  (empty) | bruns | s  <- empty form\n"
-              "!     3  petit                E -  (empty) | petits | s  <- empty form\n"
-              "!     4  cruel                - R  cruele | (empty) | crueles  <- empty form\n"
-              "!     5  blanc                x -  (empty) | blancs | s  <- empty form\n"
-              "      6  joli                 - -  jolie | jolis | jolies\n"
-              "6 entries, 4 irregular, 4 with an empty form\n");
+    EXPECT_EQ(
+        run.Out,
+        "      4  grand                - -  grande | grands | grandes\n"
+        "!     5  brun                 R -  (empty) | bruns | s  <- empty form\n"
+        "!     6  petit                E -  (empty) | petits | s  <- empty form\n"
+        "!     7  cruel                - R  cruele | (empty) | crueles  <- empty form\n"
+        "!     8  blanc                x -  (empty) | blancs | s  <- empty form\n"
+        "!     9  épais              R R  <- too short, skipped: the codes belong in columns 21 "
+        "and 23\n"
+        "     10  joli                 - -  jolie | jolis | jolies\n"
+        "6 entries, 4 irregular, 4 with an empty form, 1 too short (skipped)\n");
 }
 
 TEST(ListTool, ReadsTheListInTheWorkingFolderByDefault) {
     const flexalia::test::TempWorkDir dir;
-    dir.write("adjectifs.txt", "beau                R R\r\nfou                 R -\n");
+    dir.write("adjectifs.txt",
+              "beau                R R\r\n# CR LF, CR and LF line ends\rfou                 R -\n");
     const TRun run = RunTool({});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "      1  beau                 R R  belle | beaux | belles\n"
-                       "      2  fou                  R -  folle | fous | folles\n"
+                       "      3  fou                  R -  folle | fous | folles\n"
                        "2 entries, 2 irregular, 0 with an empty form\n");
 }
 
