@@ -11,23 +11,6 @@ inline unsigned char Byte(std::string_view text, std::size_t pos) {
     return static_cast<unsigned char>(text[pos]);
 }
 
-inline bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Continuation bytes a lead byte asks for; 0 for every byte that stands alone.
-inline std::size_t TrailCount(unsigned char lead) {
-    if (lead < 0xC0)
-        return 0;
-    if (lead < 0xE0)
-        return 1;
-    if (lead < 0xF0)
-        return 2;
-    if (lead < 0xF8)
-        return 3;
-    return 0;
-}
-
 // Byte offset of character position `start` (from 1), or text.size() when the text has
 // fewer characters before it.
 std::size_t OffsetOf(std::string_view text, int start) {
@@ -89,18 +72,6 @@ bool InTrimSet(int32_t cp) {
 
 } // namespace
 
-std::size_t CharSize(std::string_view text, std::size_t pos) {
-    if (pos >= text.size())
-        return 0;
-    const std::size_t trail = TrailCount(Byte(text, pos));
-    if (trail == 0 || text.size() - pos <= trail)
-        return 1;
-    for (std::size_t i = 1; i <= trail; ++i)
-        if (!IsContinuation(Byte(text, pos + i)))
-            return 1;
-    return trail + 1;
-}
-
 int CharCount(std::string_view text) {
     int count = 0;
     std::size_t pos = 0;
@@ -137,8 +108,9 @@ std::string TrimText(std::string_view text) {
     std::size_t first = size;
     std::size_t last = size;
     while (pos < size) {
-        const std::size_t n = CharSize(text, pos);
-        if (!InTrimSet(DecodeWellFormed(text, pos, n))) {
+        const unsigned char byte = Byte(text, pos);
+        const std::size_t n = byte < 0x80 ? 1 : CharSize(text, pos);
+        if (!InTrimSet(n == 1 ? (byte < 0x80 ? byte : -1) : DecodeWellFormed(text, pos, n))) {
             if (first == size)
                 first = pos;
             last = pos + n;

@@ -13,7 +13,21 @@ namespace flexalia {
 // character of one byte. These routines never read outside the text they are given.
 
 // Length in bytes of the character that starts at byte `pos` of `text` (pos < text.size()).
-std::size_t CharSize(std::string_view text, std::size_t pos);
+// Inline because the list reader asks it for every byte of every word.
+inline std::size_t CharSize(std::string_view text, std::size_t pos) {
+    if (pos >= text.size())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0xC0 || lead >= 0xF8)
+        return 1;
+    const std::size_t trail = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    if (text.size() - pos <= trail)
+        return 1;
+    for (std::size_t i = 1; i <= trail; ++i)
+        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
+            return 1;
+    return trail + 1;
+}
 
 // Number of characters of `text`.
 int CharCount(std::string_view text);

@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data/adjectives.h"
+#include "error/error.h"
+#include "testutil.h"
+#include "text/utf8.h"
+
+namespace flexalia {
+namespace {
+
+using namespace std::string_literals;
+using Entry = std::tuple<std::string, char, char>;
+
+// One entry line: the word filled with blanks up to 20 characters, then the two codes.
+std::string Line(const std::string& word, char fem, char plur, const std::string& rest = "") {
+    const int fill = 20 - CharCount(word);
+    return word + std::string(fill > 0 ? fill : 0, ' ') + fem + ' ' + plur + rest;
+}
+
+struct Result {
+    std::vector<Entry> entries;
+    int32_t count = -1;
+    int32_t irregular = -1;
+};
+
+Result Collect(const TAdjectives& list, int32_t count, int32_t irregular) {
+    Result r;
+    for (const TAdjective& a : list)
+        r.entries.emplace_back(a.MS, a.FemCode, a.PlurCode);
+    r.count = count;
+    r.irregular = irregular;
+    return r;
+}
+
+// Outputs that hold something beforehand, so that a reset is seen.
+void Stale(TAdjectives& list, int32_t& count, int32_t& irregular) {
+    list.assign(3, TAdjective{"ancien", 'X', 'X'});
+    count = 3;
+    irregular = 3;
+}
+
+Result Parse(std::string_view content) {
+    TAdjectives list;
+    int32_t count, irregular;
+    Stale(list, count, irregular);
+    ParseAdjectives(content, list, count, irregular);
+    return Collect(list, count, irregular);
+}
+
+// The same content written as adjectifs.txt and read through the file.
+Result ReadFile(const test::TempWorkDir& dir, std::string_view content) {
+    dir.write(kAdjectiveFileName, content);
+    TAdjectives list;
+    int32_t count, irregular;
+    Stale(list, count, irregular);
+    ReadAdjectives(list, count, irregular);
+    return Collect(list, count, irregular);
+}
+
+struct Case {
+    std::string name;
+    std::string content;
+    std::vector<Entry> entries;
+    int32_t irregular;
+};
+
+// Every case goes through the in-memory parser and through the file reader.
+void Check(const std::vector<Case>& cases) {
+    test::TempWorkDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Result& r : {Parse(c.content), ReadFile(dir, c.content)}) {
+            EXPECT_EQ(r.entries, c.entries);
+            EXPECT_EQ(r.count, static_cast<int32_t>(c.entries.size()));
+            EXPECT_EQ(r.irregular, c.irregular);
+        }
+    }
+}
+
+TEST(Reader, SkipsEmptyLinesAndCommentsOnly) {
+    Check({
+        {"empty file", "", {}, 0},
+        {"only comments and empty lines",
+         "# liste\n\n#\r\n\r\n\r#beau                X X\n",
+         {},
+         0},
+        {"blank before hash is an entry", Line(" #", '-', '-') + "\n", {{"#", '-', '-'}}, 0},
+        {"hash later in the line is data", Line("a#b", 'F', '#') + "\n", {{"a#b", 'F', '#'}}, 1},
+        {"comment between entries",
+         Line("vert", '-', '-') + "\n# " + Line("faux", 'F', '-') + "\n" + Line("bleu", '-', '-'),
+         {{"vert", '-', '-'}, {"bleu", '-', '-'}},
+         0},
+    });
+}
+
+TEST(Reader, ReadsTheColumnsInCharacters) {
+    const std::string accented20 = "éèêëàâäîïôöùûüçéèêëà";
+    ASSERT_EQ(CharCount(accented20), 20);
+    Check({
+        {"7 characters, 2 accented, 13 blanks",
+         "réservé" + std::string(13, ' ') + "R -\n",
+         {{"réservé", 'R', '-'}},
+         1},
+        {"20 characters with codes straight after",
+         "anticonstitutionnelsF X\n",
+         {{"anticonstitutionnels", 'F', 'X'}},
+         1},
+        {"20 accented characters", accented20 + "- -", {{accented20, '-', '-'}}, 0},
+        {"longer word is cut and its 21st character is the code",
+         "abcdefghijklmnopqrstuvwxyz\n",
+         {{"abcdefghijklmnopqrst", 'u', 'w'}},
+         1},
+        {"20 blanks give an empty word", std::string(20, ' ') + "- -\n", {{"", '-', '-'}}, 0},
+        {"column 22 is not read", "vert                -X-\n", {{"vert", '-', '-'}}, 0},
+        {"text after column 23 has no effect",
+         Line("vert", '-', '-', " remarque # é \x01 \xC3") + "\n",
+         {{"vert", '-', '-'}},
+         0},
+        {"multi-byte character in column 21",
+         "beau                é -\n",
+         {{"beau", '\xC3', '-'}},
+         1},
+        {"four-byte character in column 23",
+         "beau                - 𝄞\n",
+         {{"beau", '-', '\xF0'}},
+         1},
+        {"tabs count one each and are trimmed at the ends",
+         "\t\tbon\tvin\t" + std::string(10, ' ') + "- -\n",
+         {{"bon\tvin", '-', '-'}},
+         0},
+        {"twenty tabs", std::string(20, '\t') + "F -\n", {{"", 'F', '-'}}, 1},
+        {"trim set around the word",
+         "\xC2\xA0\xE2\x80\xA6mot\xE2\x80\xAF" + std::string(14, ' ') + "- -\n",
+         {{"mot\xE2\x80\xAF", '-', '-'}},
+         0},
+    });
+}
+
+TEST(Reader, StoresCodesAsTheyStandAndCountsTheIrregular) {
+    Check({
+        {"both codes dash", Line("vert", '-', '-'), {{"vert", '-', '-'}}, 0},
+        {"feminine code only", Line("beau", 'B', '-'), {{"beau", 'B', '-'}}, 1},
+        {"plural code only", Line("gris", '-', 'I'), {{"gris", '-', 'I'}}, 1},
+        {"blank codes", Line("gris", ' ', ' '), {{"gris", ' ', ' '}}, 1},
+        {"lower-case code", Line("gris", 'f', '-'), {{"gris", 'f', '-'}}, 1},
+        {"nul code", Line("gris", '\0', '-'), {{"gris", '\0', '-'}}, 1},
+        {"mixed list",
+         Line("vert", '-', '-') + "\n" + Line("beau", 'B', 'X') + "\n" + Line("net", '-', '-') +
+             "\n" + Line("doux", 'D', '-') + "\n",
+         {{"vert", '-', '-'}, {"beau", 'B', 'X'}, {"net", '-', '-'}, {"doux", 'D', '-'}},
+         2},
+    });
+}
+
+TEST(Reader, AcceptsEveryLineEnd) {
+    const std::string a = Line("vert", '-', '-');
+    const std::string b = Line("beau", 'B', 'X');
+    const std::vector<Entry> both = {{"vert", '-', '-'}, {"beau", 'B', 'X'}};
+    Check({
+        {"LF", a + "\n" + b + "\n", both, 1},
+        {"CR LF", a + "\r\n" + b + "\r\n", both, 1},
+        {"CR", a + "\r" + b + "\r", both, 1},
+        {"no line end after the last line", a + "\r\n" + b, both, 1},
+        {"CR CR LF", a + "\r\r\n" + b, both, 1},
+        {"LF CR", a + "\n\r" + b, both, 1},
+        {"CR LF LF", a + "\r\n\n" + b + "\n\n\n", both, 1},
+        {"mixed", "\r\n" + a + "\r" + b + "\n", both, 1},
+    });
+}
+
+TEST(Reader, TakesTheBytesAsTheyAre) {
+    const std::string bom = "\xEF\xBB\xBF";
+    Check({
+        {"byte-order mark hides a first comment",
+         bom + "# Adjectifs : masculin singulier\n" + Line("vert", '-', '-') + "\n",
+         {{"# Adjectifs : mascu", 'l', 'n'}, {"vert", '-', '-'}},
+         1},
+        {"byte-order mark shifts the first entry",
+         bom + Line("vert", '-', '-') + "\n",
+         {{"vert", ' ', ' '}},
+         1},
+        {"nul bytes inside the word stay, at its ends they go",
+         "\0be\0au\0"s + std::string(13, ' ') + "- -\n",
+         {{"be\0au"s, '-', '-'}},
+         0},
+        {"broken sequences are single characters",
+         "\xC3"
+         "a\x80\xE2\x82" +
+             std::string(15, ' ') + "F -\n",
+         {{"\xC3"
+           "a\x80\xE2\x82",
+           'F', '-'}},
+         1},
+        {"lead byte before the line end does not swallow it",
+         Line("vert", '-', '-') + "\xC3\n" + Line("beau", 'B', '-') + "\xF0\r",
+         {{"vert", '-', '-'}, {"beau", 'B', '-'}},
+         1},
+    });
+}
+
+TEST(Reader, CtrlZEndsTheFile) {
+    const std::string a = Line("vert", '-', '-');
+    const std::string b = Line("beau", 'B', 'X');
+    Check({
+        {"after a line end", a + "\r\n\x1A" + b + "\r\n", {{"vert", '-', '-'}}, 0},
+        {"ends the line it stands in", a + "\x1A" + "garbage\n" + b, {{"vert", '-', '-'}}, 0},
+        {"cuts an entry short",
+         a + "\n" + "beau                B\x1A X\n",
+         {{"vert", '-', '-'}},
+         0},
+        {"first byte", "\x1A" + a, {}, 0},
+        {"between CR and LF", a + "\r\x1A\n" + b, {{"vert", '-', '-'}}, 0},
+        {"after column 23", a + " \x1A\n" + b, {{"vert", '-', '-'}}, 0},
+    });
+}
+
+TEST(Reader, SkipsLinesTooShortForBothCodes) {
+    std::vector<Case> cases;
+    for (const int length : {1, 5, 20, 21, 22}) {
+        cases.push_back({std::to_string(length) + " letters",
+                         Line("vert", '-', '-') + "\n" + std::string(length, 'x') + "\n" +
+                             Line("beau", 'B', '-'),
+                         {{"vert", '-', '-'}, {"beau", 'B', '-'}},
+                         1});
+        cases.push_back(
+            {std::to_string(length) + " blanks", std::string(length, ' ') + "\n", {}, 0});
+    }
+    // 22 characters in 44 bytes: the length is counted in characters.
+    std::string accented22;
+    for (int i = 0; i < 22; ++i)
+        accented22 += "é";
+    cases.push_back({"22 accented characters", accented22 + "\r\n", {}, 0});
+    cases.push_back({"line ending at column 21", "beau                B\r\n", {}, 0});
+    cases.push_back({"code in column 23 is a broken byte",
+                     "beau                B \xC3",
+                     {{"beau", 'B', '\xC3'}},
+                     1});
+    Check(cases);
+}
+
+TEST(Reader, ReadsVeryLongLines) {
+    std::string accents;
+    for (int i = 0; i < 100000; ++i)
+        accents += "é";
+    const std::string accented20 = CharCopy(accents, 1, 20);
+    Check({
+        {"100 000 characters after the codes",
+         Line("vert", '-', '-', std::string(100000, 'x')) + "\r\n" + Line("beau", 'B', '-'),
+         {{"vert", '-', '-'}, {"beau", 'B', '-'}},
+         1},
+        {"100 000 accented characters",
+         accents + "\n" + Line("net", '-', '-'),
+         {{accented20, '\xC3', '\xC3'}, {"net", '-', '-'}},
+         1},
+        {"100 000 character comment", "#" + std::string(100000, '-') + "\n", {}, 0},
+        {"100 000 blanks", std::string(100000, ' '), {{"", ' ', ' '}}, 1},
+    });
+}
+
+// The file is read in pieces: lines, CR LF pairs and multi-byte characters that straddle two
+// pieces must come out as if the file were read whole.
+TEST(Reader, FileReadAgreesWithTheWholeContentAtEveryOffset) {
+    test::TempWorkDir dir;
+    const std::string tail = Line("vert", '-', '-') + "\r\n" + "éèà" + std::string(17, ' ') +
+                             "é -" + "\r" + Line("beau", 'B', 'X', "rem") + "\r\n" + "court\r\n" +
+                             Line("ôté", '-', '-') + "\n";
+    // The prefix moves every byte of the repeated tail across every boundary between pieces,
+    // whatever the size of a piece (up to 64 KiB).
+    for (std::size_t shift = 0; shift < tail.size(); ++shift) {
+        SCOPED_TRACE(testing::Message() << "shift " << shift);
+        std::string content = "#" + std::string(65536 - shift - 2, '.') + "\n";
+        while (content.size() < 4 * 65536)
+            content += tail;
+        const Result whole = Parse(content);
+        const Result read = ReadFile(dir, content);
+        ASSERT_EQ(read.entries, whole.entries);
+        ASSERT_EQ(read.count, whole.count);
+        ASSERT_EQ(read.irregular, whole.irregular);
+    }
+    const Result sample = Parse(tail + tail);
+    const std::vector<Entry> expected = {
+        {"vert", '-', '-'}, {"éèà", '\xC3', '-'}, {"beau", 'B', 'X'}, {"ôté", '-', '-'},
+        {"vert", '-', '-'}, {"éèà", '\xC3', '-'}, {"beau", 'B', 'X'}, {"ôté", '-', '-'}};
+    EXPECT_EQ(sample.entries, expected);
+    EXPECT_EQ(sample.irregular, 4);
+}
+
+TEST(Reader, ReadsTheListFilesAsAnEditorLeavesThem) {
+    struct FixtureCase {
+        const char* file;
+        std::vector<Entry> entries;
+        int32_t irregular;
+    };
+    const std::vector<FixtureCase> cases = {
+        {"crlf-bom-ctrlz.txt",
+         {{"# Adjectifs : mascu", 'l', 'n'},
+          {"beau", 'B', 'X'},
+          {"réservé", 'R', '-'},
+          {"#", '-', '-'},
+          {"vieux", 'V', '-'}},
+         4},
+        {"mixed-line-ends.txt",
+         {{"vert", '-', '-'},
+          {"blanc", 'C', '-'},
+          {"gentil", 'L', '-'},
+          {"amical", '-', 'A'},
+          {"", '-', '-'},
+          {"doux", 'D', 'x'}},
+         4},
+    };
+    for (const FixtureCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        TAdjectives list;
+        int32_t count, irregular;
+        Stale(list, count, irregular);
+        ReadAdjectivesFrom(std::string(FLEXALIA_FIXTURES) + "/reader/" + c.file, list, count,
+                           irregular);
+        const Result r = Collect(list, count, irregular);
+        EXPECT_EQ(r.entries, c.entries);
+        EXPECT_EQ(r.count, static_cast<int32_t>(c.entries.size()));
+        EXPECT_EQ(r.irregular, c.irregular);
+    }
+}
+
+// Runs the reader on the working directory's adjectifs.txt, expecting it to fail with
+// `message` and to leave the outputs reset.
+void ExpectFailure(const std::string& message) {
+    TAdjectives list;
+    int32_t count, irregular;
+    Stale(list, count, irregular);
+    try {
+        ReadAdjectives(list, count, irregular);
+        ADD_FAILURE() << "no error, expected \"" << message << '"';
+    } catch (const TError& error) {
+        EXPECT_EQ(std::string(error.what()), message);
+    }
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(irregular, 0);
+}
+
+TEST(Reader, ReportsAMissingFile) {
+    test::TempWorkDir dir;
+    dir.write("adjectifs.txt.bak", Line("vert", '-', '-'));
+    dir.write("Adjectifs.txt", Line("vert", '-', '-'));
+    ExpectFailure("File not found");
+}
+
+TEST(Reader, ReportsAFolderOfThatNameAsAccessDenied) {
+    test::TempWorkDir dir;
+    std::filesystem::create_directory(dir.path() / kAdjectiveFileName);
+    ExpectFailure("Access denied");
+}
+
+TEST(Reader, ReportsAnUnreadableFileAsAccessDenied) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file without read permission";
+    test::TempWorkDir dir;
+    dir.write(kAdjectiveFileName, Line("vert", '-', '-'));
+    ASSERT_EQ(::chmod((dir.path() / kAdjectiveFileName).c_str(), 0), 0);
+    ExpectFailure("Access denied");
+}
+
+TEST(Reader, ReportsOtherFailuresWithTheSystemMessage) {
+    test::TempWorkDir dir;
+    std::filesystem::create_symlink(kAdjectiveFileName, dir.path() / kAdjectiveFileName);
+    ExpectFailure(std::strerror(ELOOP));
+
+    // Opens fine, but its first read fails (nothing is mapped at address 0).
+    TAdjectives list;
+    int32_t count, irregular;
+    Stale(list, count, irregular);
+    try {
+        ReadAdjectivesFrom("/proc/self/mem", list, count, irregular);
+        ADD_FAILURE() << "no error";
+    } catch (const TError& error) {
+        EXPECT_EQ(std::string(error.what()), std::strerror(EIO));
+    }
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(irregular, 0);
+}
+
+TEST(Reader, DoesNotWaitForAWriterOnAPipeOfThatName) {
+    test::TempWorkDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / kAdjectiveFileName).c_str(), 0600), 0);
+    TAdjectives list;
+    int32_t count, irregular;
+    Stale(list, count, irregular);
+    ReadAdjectives(list, count, irregular);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(irregular, 0);
+}
+
+TEST(Reader, LooksTheListUpInTheWorkingDirectoryOnly) {
+    test::TempWorkDir dir;
+    std::filesystem::create_directory(dir.path() / "share");
+    dir.write("share/adjectifs.txt", Line("vert", '-', '-'));
+    ExpectFailure("File not found");
+    dir.write(kAdjectiveFileName, Line("beau", 'B', '-'));
+    TAdjectives list;
+    int32_t count, irregular;
+    ReadAdjectives(list, count, irregular);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].MS, "beau");
+}
+
+} // namespace
+} // namespace flexalia
