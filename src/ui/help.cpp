@@ -92,9 +92,8 @@ void TfHelp::btCloseClick() {
 QString ProgramInformationText() {
     return QStringLiteral("Lumitrame.\r\n") +
            QString::fromUtf8("Les terminaisons de l\u2019adjectif.\r\n\r\n") +
-           QString::fromUtf8("Flexalia, version " FLEXALIA_VERSION
-                             " \u2014 logiciel libre sous licence GNU GPL, version 3 ou "
-                             "ult\u00e9rieure.");
+           QString::fromUtf8("Version " FLEXALIA_VERSION
+                             " \u2014 les d\u00e9veloppeurs de Flexalia, GNU GPL 3+");
 }
 
 void ShowProgramInformation(QWidget* parent) {

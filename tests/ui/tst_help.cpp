@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help window and the program information box, driven as the learner uses them.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 
 #include "error/error.h"
 #include "modal.h"
+#include "ui/adj.h"
+#include "ui/errorreport.h"
 #include "ui/help.h"
 #include "version.h"
 
@@ -45,6 +48,12 @@ class TestHelp : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     QString previousDir_;
     std::unique_ptr<TfHelp> help_;
+
+    static void Trigger(TfAdj& adj, const char* action) {
+        auto* item = adj.findChild<QAction*>(QString::fromLatin1(action));
+        QVERIFY2(item, action);
+        item->trigger();
+    }
 
     QPlainTextEdit* Memo() const { return help_->findChild<QPlainTextEdit*>("edHelp"); }
     QPushButton* CloseButton() const { return help_->findChild<QPushButton*>("btClose"); }
@@ -91,6 +100,8 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(help_->font().pixelSize(), 17);
+        // Closing the main window must end the program even while help is shown.
+        QVERIFY(!help_->testAttribute(Qt::WA_QuitOnClose));
 
         QPlainTextEdit* memo = Memo();
         QVERIFY(memo);
@@ -295,6 +306,40 @@ private slots:
         QCOMPARE(box.Text, ProgramInformationText());
         QCOMPARE(box.Icon, QMessageBox::Information);
         QCOMPARE(box.Buttons, QList<QString>{QStringLiteral("OK")});
+    }
+
+    // The menu of the main window runs the same commands under the program's error report.
+    void throughTheMainWindowMenu() {
+        QVERIFY(QFile::copy(QStringLiteral(FLEXALIA_SHARE "/adjectifs.txt"), "adjectifs.txt"));
+        ModalAnswerer answers;
+        TfAdj adj;
+
+        Trigger(adj, "mHelpGrammar");
+        QVERIFY(help_->isVisible());
+        QVERIFY(Memo()->toPlainText().startsWith(QStringLiteral("Aide de test")));
+        Trigger(adj, "mHelpHelp");
+        QCOMPARE(Memo()->toPlainText(), QStringLiteral("Aide programme\nseconde ligne"));
+
+        QVERIFY(QFile::remove("help1.txt"));
+        answers.Expect("OK");
+        Trigger(adj, "mHelpGrammar");
+        QCOMPARE(answers.Seen().size(), 1);
+        const ModalAnswerer::TSeen& report = answers.Seen()[0];
+        QCOMPARE(report.Title, ApplicationTitle());
+        QCOMPARE(report.Icon, QMessageBox::Critical);
+        QVERIFY(report.Text.startsWith(QStringLiteral("Unable to open file \"help1.txt\".\r\n")));
+        QCOMPARE(report.Text, ErrorReportText(QStringLiteral("Unable to open file \"help1.txt\"")));
+        QVERIFY(help_->isVisible());
+        QCOMPARE(Memo()->toPlainText(), QString());
+
+        answers.Expect("OK");
+        Trigger(adj, "mHelpAbout");
+        QCOMPARE(answers.Seen().size(), 2);
+        QCOMPARE(answers.Seen()[1].Title, QStringLiteral("Info \"Flexalia\""));
+        QCOMPARE(answers.Seen()[1].Text, ProgramInformationText());
+        QCOMPARE(answers.Seen()[1].Icon, QMessageBox::Information);
+        QVERIFY(answers.Unexpected().isEmpty());
+        help_->hide();
     }
 };
 
