@@ -34,6 +34,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -43,6 +44,7 @@ public:
         QString Title;
         QString Text;                                 // QMessageBox text
         QMessageBox::Icon Icon = QMessageBox::NoIcon; // QMessageBox icon
+        Qt::TextFormat TextFormat = Qt::AutoText;     // QMessageBox text format
         QString Label;                                // QInputDialog prompt
         QString InitialText;                          // QInputDialog text when it opened
         QString Pressed;                              // the button name used
@@ -62,9 +64,11 @@ public:
     ModalAnswerer& operator=(const ModalAnswerer&) = delete;
 
     // The next modal dialog is answered by pressing `button`; for an input box, `input`
-    // replaces its text first.
-    void Expect(QString button, std::optional<QString> input = std::nullopt) {
-        Pending_.push_back({std::move(button), std::move(input)});
+    // replaces its text first. `inspect`, if given, runs while the dialog is open, before the
+    // button is pressed, to look at the rest of the program at that moment.
+    void Expect(QString button, std::optional<QString> input = std::nullopt,
+                std::function<void(QWidget*)> inspect = {}) {
+        Pending_.push_back({std::move(button), std::move(input), std::move(inspect)});
     }
 
     const QList<TSeen>& Seen() const { return Seen_; }
@@ -80,6 +84,7 @@ private:
     struct TExpect {
         QString Button;
         std::optional<QString> Input;
+        std::function<void(QWidget*)> Inspect;
     };
 
     static QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
@@ -91,6 +96,7 @@ private:
             seen.IsMessageBox = true;
             seen.Text = box->text();
             seen.Icon = box->icon();
+            seen.TextFormat = box->textFormat();
             if (box->defaultButton() != nullptr)
                 seen.DefaultButton = Plain(box->defaultButton()->text());
             if (box->escapeButton() != nullptr)
@@ -175,6 +181,8 @@ private:
         Pending_.pop_front();
         seen.Pressed = expect.Button;
         Seen_.push_back(seen);
+        if (expect.Inspect)
+            expect.Inspect(dialog);
         Answer(dialog, expect);
         // A dialog object that is shown again later (exec() twice) is a new dialog to answer.
         if (LastAnswered_ != nullptr && !LastAnswered_->isVisible())

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Flexalia: a drill for the endings of the French adjective.
+#include <QApplication>
+
+#include "ui/adj.h"
+
+int main(int argc, char* argv[]) {
+    // Qt takes every text as UTF-8, the encoding of the list and the help files.
+    QApplication application(argc, argv);
+    // The main window (its creation reads the list and prepares the first exercise), the
+    // hidden help window, the event loop; when the main window closes, both go.
+    return RunFlexalia();
+}

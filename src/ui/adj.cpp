@@ -1,0 +1,428 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/adj.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPointer>
+
+#include <utility>
+
+#include "ui/errorreport.h"
+#include "ui/fonts.h"
+#include "ui/help.h"
+#include "ui_adj.h"
+
+TfAdj* fAdj = nullptr;
+
+namespace {
+
+using flexalia::TEnding;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor ColourOf(flexalia::TColour colour) {
+    switch (colour) {
+    case flexalia::TColour::Red:
+        return QColor(255, 0, 0);
+    case flexalia::TColour::Yellow:
+        return QColor(255, 255, 0);
+    case flexalia::TColour::Lime:
+        return QColor(0, 255, 0);
+    case flexalia::TColour::Default:
+        break;
+    }
+    return {};
+}
+
+// An empty palette resolves nothing, so the edit goes back to the colours it inherits.
+void SetBackground(QLineEdit* edit, flexalia::TColour colour) {
+    if (colour == flexalia::TColour::Default) {
+        edit->setPalette(QPalette());
+        return;
+    }
+    QPalette palette;
+    palette.setColor(QPalette::Base, ColourOf(colour));
+    edit->setPalette(palette);
+}
+
+// Disabling the widget that holds the focus makes Qt hand the focus on to the next tab stop,
+// as if the learner had pressed Tab. For an answer edit that would count as entering it and
+// re-arm the accent buttons behind the program's back, so the focus is dropped instead.
+void SetEnabledQuietly(QWidget* widget, bool enabled) {
+    if (!enabled && widget->window()->focusWidget() == widget)
+        widget->clearFocus();
+    widget->setEnabled(enabled);
+}
+
+// Decides when an answer edit is entered: when it becomes the focused control anew, by the
+// mouse, the keyboard or the program. Focus that merely comes back to it after a menu (opened
+// by the mouse or the Alt key), a dialog or another window is not an entering. Entering from the
+// keyboard or the program also selects the whole text; a mouse click leaves the caret where it
+// fell.
+//
+// It also ends the program when the main window closes, even while the help window is open.
+class TWatcher : public QObject {
+public:
+    TWatcher(TfAdj* window, std::array<QLineEdit*, 3> edits) : Window_(window), Edits_(edits) {
+        for (QLineEdit* edit : Edits_)
+            edit->installEventFilter(this);
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == Window_) {
+            if (event->type() == QEvent::Close)
+                QCoreApplication::exit(0);
+            return false;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            Away_ = IsReturnable(reason) ? static_cast<QLineEdit*>(watched) : nullptr;
+        } else if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool cameBack = IsReturnable(reason) && watched == Away_;
+            Away_ = nullptr;
+            if (!cameBack)
+                Enter(static_cast<QLineEdit*>(watched), reason);
+        }
+        return false;
+    }
+
+private:
+    static bool IsReturnable(Qt::FocusReason reason) {
+        return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+               reason == Qt::MenuBarFocusReason;
+    }
+
+    void Enter(QLineEdit* edit, Qt::FocusReason reason) {
+        if (edit == Edits_[0])
+            Window_->edAdjFSEnter();
+        else if (edit == Edits_[1])
+            Window_->edAdjMPEnter();
+        else
+            Window_->edAdjFPEnter();
+        // Selected before QLineEdit sees the event, which then keeps the selection as it is.
+        if (reason != Qt::MouseFocusReason)
+            edit->selectAll();
+    }
+
+    TfAdj* Window_;
+    std::array<QLineEdit*, 3> Edits_;
+    QPointer<QLineEdit> Away_;
+};
+
+} // namespace
+
+TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfAdj>()),
+      Exercise_(random ? std::move(random) : flexalia::TickSeededRandom()) {
+    // The accent routine and the start-up reach the window through fAdj while it is created.
+    fAdj = this;
+    ui->setupUi(this);
+
+    // What the layout file cannot say: sizes in pixels, the frame, the client area.
+    QFont base = font();
+    base.setPixelSize(17);
+    setFont(base);
+    QFont title = ui->StaticText1->font();
+    title.setPixelSize(22);
+    ui->StaticText1->setFont(title);
+    ui->edEval->setFont(FixedPitchFont(17));
+    // Labels fit their caption, whatever the width of the face that stands in for the one
+    // the layout was drawn with.
+    for (QLabel* label : ui->centralwidget->findChildren<QLabel*>()) {
+        if (label != ui->StaticText1)
+            label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
+    }
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    resize(815, 374 + menuBar()->sizeHint().height());
+    move(137, 80);
+
+    connect(ui->mExerciseNew, &QAction::triggered, this, &TfAdj::mExerciseNewClick);
+    connect(ui->mExerciseExit, &QAction::triggered, this, &TfAdj::mExerciseExitClick);
+    connect(ui->btQuestion, &QPushButton::clicked, this, &TfAdj::btQuestionClick);
+    connect(ui->mOptionsQuestions, &QAction::triggered, this, &TfAdj::mOptionsQuestionsClick);
+    connect(ui->mOptionsQTypeFS, &QAction::triggered, this, &TfAdj::mOptionsQTypeFSClick);
+    connect(ui->mOptionsQTypeMP, &QAction::triggered, this, &TfAdj::mOptionsQTypeMPClick);
+    connect(ui->mOptionsQTypeFP, &QAction::triggered, this, &TfAdj::mOptionsQTypeFPClick);
+    connect(ui->mOptionsRegExclude, &QAction::triggered, this, &TfAdj::mOptionsRegExcludeClick);
+    connect(ui->mHelpGrammar, &QAction::triggered, this, &TfAdj::mHelpGrammarClick);
+    connect(ui->mHelpHelp, &QAction::triggered, this, &TfAdj::mHelpHelpClick);
+    connect(ui->mHelpAbout, &QAction::triggered, this, &TfAdj::mHelpAboutClick);
+    connect(ui->btAcirc, &QPushButton::clicked, this, &TfAdj::btAcircClick);
+    connect(ui->btEaigu, &QPushButton::clicked, this, &TfAdj::btEaiguClick);
+    connect(ui->btEgrave, &QPushButton::clicked, this, &TfAdj::btEgraveClick);
+    connect(ui->btEcirc, &QPushButton::clicked, this, &TfAdj::btEcircClick);
+    connect(ui->btEtrema, &QPushButton::clicked, this, &TfAdj::btEtremaClick);
+    connect(ui->btIcirc, &QPushButton::clicked, this, &TfAdj::btIcircClick);
+    connect(ui->btItrema, &QPushButton::clicked, this, &TfAdj::btItremaClick);
+    connect(ui->btUcirc, &QPushButton::clicked, this, &TfAdj::btUcircClick);
+    connect(ui->btCcedil, &QPushButton::clicked, this, &TfAdj::btCcedilClick);
+    Watcher_ = std::make_unique<TWatcher>(
+        this, std::array<QLineEdit*, 3>{ui->edAdjFS, ui->edAdjMP, ui->edAdjFP});
+
+    ui->btQuestion->setFocus();
+    FormCreate();
+}
+
+TfAdj::~TfAdj() {
+    Watcher_.reset();
+    if (fAdj == this)
+        fAdj = nullptr;
+}
+
+QLineEdit* TfAdj::AnswerEdit(TEnding ending) const {
+    switch (ending) {
+    case TEnding::FS:
+        return ui->edAdjFS;
+    case TEnding::MP:
+        return ui->edAdjMP;
+    case TEnding::FP:
+        return ui->edAdjFP;
+    }
+    return nullptr;
+}
+
+// Any step that fails leaves the steps after it undone, and the window opens as that step
+// left it.
+void TfAdj::FormCreate() {
+    RunGuarded([this] {
+        Exercise_.ReadList();
+        Exercise_.SetStartOptions();
+        ui->mExerciseNew->trigger();
+    });
+}
+
+flexalia::TTicked TfAdj::Ticked() const {
+    return {ui->mOptionsQTypeFS->isChecked(), ui->mOptionsQTypeMP->isChecked(),
+            ui->mOptionsQTypeFP->isChecked()};
+}
+
+void TfAdj::mExerciseNewClick() {
+    RunGuarded([this] {
+        Exercise_.NewExercise();
+        ui->laQuestion->setText(FromUtf8(Exercise_.QuestionLabel()));
+        ui->edAdjMS->clear();
+        for (TEnding ending : flexalia::kEndings)
+            AnswerEdit(ending)->clear();
+        ui->edEval->clear();
+        const flexalia::TScore score = Exercise_.Score();
+        ui->edQuestions->setText(FromUtf8(score.Questions));
+        ui->edCorrect->setText(FromUtf8(score.Correct));
+        ui->edFalse->setText(FromUtf8(score.False));
+        ui->edSuccess->setText(FromUtf8(score.Success));
+        SetBackground(ui->edSuccess, score.SuccessColour);
+        ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
+        ui->btQuestion->setEnabled(flexalia::CycleEnabled(Exercise_.Cycle()));
+    });
+}
+
+void TfAdj::mExerciseExitClick() {
+    RunGuarded([this] { close(); });
+}
+
+void TfAdj::btQuestionClick() {
+    RunGuarded([this] {
+        if (Exercise_.Cycle() == flexalia::TCycle::AnswerAwaited)
+            Evaluate();
+        else
+            NewQuestion();
+    });
+}
+
+void TfAdj::NewQuestion() {
+    switch (Exercise_.NewQuestion(Ticked())) {
+    case flexalia::TQuestionResult::NoEndingTicked:
+        ShowMessage(this, QMessageBox::Critical, FromUtf8(flexalia::kInvalidSelectionCaption),
+                    FromUtf8(flexalia::kInvalidSelectionText));
+        return;
+    case flexalia::TQuestionResult::NothingToAsk:
+        ShowMessage(this, QMessageBox::Critical, FromUtf8(flexalia::kMessageCaption),
+                    FromUtf8(Exercise_.NothingToAskText()));
+        return;
+    case flexalia::TQuestionResult::Drawn:
+        break;
+    }
+    const flexalia::TTicked ticked = Ticked();
+    ui->laQuestion->setText(FromUtf8(Exercise_.QuestionLabel()));
+    ui->edAdjMS->setText(FromUtf8(Exercise_.ShownMS()));
+    for (TEnding ending : flexalia::kEndings) {
+        AnswerEdit(ending)->clear();
+        SetBackground(AnswerEdit(ending), flexalia::TColour::Default);
+    }
+    ui->edEval->clear();
+    for (TEnding ending : flexalia::kEndings)
+        SetEnabledQuietly(AnswerEdit(ending), ticked[static_cast<int>(ending)]);
+    if (const auto active = flexalia::EndingFromTag(Exercise_.ActiveField()))
+        AnswerEdit(*active)->setFocus(Qt::OtherFocusReason);
+    ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
+}
+
+void TfAdj::Evaluate() {
+    flexalia::TAnswers answers;
+    for (TEnding ending : flexalia::kEndings)
+        answers[static_cast<int>(ending)] = AnswerEdit(ending)->text().toStdString();
+    const flexalia::TEvaluation evaluation = Exercise_.Evaluate(Ticked(), answers);
+
+    ui->edEval->clear();
+    for (const std::string& line : evaluation.Lines)
+        ui->edEval->appendPlainText(FromUtf8(line));
+    for (TEnding ending : flexalia::kEndings) {
+        if (evaluation.Red[static_cast<int>(ending)])
+            SetBackground(AnswerEdit(ending), flexalia::TColour::Red);
+    }
+    const flexalia::TScore score = Exercise_.Score();
+    ui->edQuestions->setText(FromUtf8(score.Questions));
+    ui->edCorrect->setText(FromUtf8(score.Correct));
+    ui->edFalse->setText(FromUtf8(score.False));
+    ui->edSuccess->setText(FromUtf8(score.Success));
+    SetBackground(ui->edSuccess, score.SuccessColour);
+    ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
+    // The button is switched off only once the learner has read the end message.
+    if (evaluation.Ended)
+        ShowMessage(this, QMessageBox::Information, FromUtf8(flexalia::kMessageCaption),
+                    FromUtf8(flexalia::kEndOfExerciseText));
+    SetEnabledQuietly(ui->btQuestion, flexalia::CycleEnabled(Exercise_.Cycle()));
+}
+
+void TfAdj::mOptionsQuestionsClick() {
+    RunGuarded([this] {
+        bool accepted = false;
+        const QString text = QInputDialog::getText(
+            this, FromUtf8(flexalia::kQuestionsBoxCaption), FromUtf8(flexalia::kQuestionsBoxPrompt),
+            QLineEdit::Normal, FromUtf8(Exercise_.QuestionsBoxText()), &accepted);
+        // Cancel and the close box leave the option as it was.
+        if (accepted)
+            Exercise_.SetQuestionsFromText(text.toStdString());
+    });
+}
+
+// A checkable action has already flipped its own mark when `triggered` arrives; the mark
+// belongs to the exercise's rules, so it is set back wherever they refuse the change.
+void TfAdj::ToggleEnding(TEnding ending) {
+    QAction* item = ending == TEnding::FS   ? ui->mOptionsQTypeFS
+                    : ending == TEnding::MP ? ui->mOptionsQTypeMP
+                                            : ui->mOptionsQTypeFP;
+    const bool before = !item->isChecked();
+    item->setChecked(Exercise_.EndingToggleAllowed() ? !before : before);
+}
+
+void TfAdj::mOptionsQTypeFSClick() {
+    RunGuarded([this] { ToggleEnding(TEnding::FS); });
+}
+
+void TfAdj::mOptionsQTypeMPClick() {
+    RunGuarded([this] { ToggleEnding(TEnding::MP); });
+}
+
+void TfAdj::mOptionsQTypeFPClick() {
+    RunGuarded([this] { ToggleEnding(TEnding::FP); });
+}
+
+void TfAdj::mOptionsRegExcludeClick() {
+    RunGuarded([this] { Exercise_.SetExcludeRegularOption(ui->mOptionsRegExclude->isChecked()); });
+}
+
+void TfAdj::mHelpGrammarClick() {
+    RunGuarded([] { fHelp->ShowHelpText(QStringLiteral("help1.txt")); });
+}
+
+void TfAdj::mHelpHelpClick() {
+    RunGuarded([] { fHelp->ShowHelpText(QStringLiteral("help2.txt")); });
+}
+
+void TfAdj::mHelpAboutClick() {
+    RunGuarded([this] { ShowProgramInformation(this); });
+}
+
+void TfAdj::AppendAccent(char16_t letter) {
+    RunGuarded([this, letter] {
+        AppendCharacter(FromUtf8(Exercise_.ActiveField()), QString(QChar(letter)));
+    });
+}
+
+void TfAdj::btAcircClick() {
+    AppendAccent(u'\u00E2');
+}
+
+void TfAdj::btEaiguClick() {
+    AppendAccent(u'\u00E9');
+}
+
+void TfAdj::btEgraveClick() {
+    AppendAccent(u'\u00E8');
+}
+
+void TfAdj::btEcircClick() {
+    AppendAccent(u'\u00EA');
+}
+
+void TfAdj::btEtremaClick() {
+    AppendAccent(u'\u00EB');
+}
+
+void TfAdj::btIcircClick() {
+    AppendAccent(u'\u00EE');
+}
+
+void TfAdj::btItremaClick() {
+    AppendAccent(u'\u00EF');
+}
+
+void TfAdj::btUcircClick() {
+    AppendAccent(u'\u00FB');
+}
+
+void TfAdj::btCcedilClick() {
+    AppendAccent(u'\u00E7');
+}
+
+void TfAdj::edAdjFSEnter() {
+    RunGuarded([this] { Exercise_.SetActiveField("FS"); });
+}
+
+void TfAdj::edAdjMPEnter() {
+    RunGuarded([this] { Exercise_.SetActiveField("MP"); });
+}
+
+void TfAdj::edAdjFPEnter() {
+    RunGuarded([this] { Exercise_.SetActiveField("FP"); });
+}
+
+void AppendCharacter(const QString& tag, const QString& character) {
+    if (fAdj == nullptr)
+        return;
+    const auto ending = flexalia::EndingFromTag(tag.toStdString());
+    if (!ending)
+        return;
+    QLineEdit* target = fAdj->AnswerEdit(*ending);
+    // Always at the end of the whole text, whatever the caret or the selection.
+    target->setText(target->text() + character);
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+int RunFlexalia() {
+    // The creation handler runs inside the constructor, so an error in reading the list is
+    // reported before any window is shown; after OK the window opens as the failed step left
+    // it, after Abort the process is already gone.
+    fAdj = new TfAdj;
+    fHelp = new TfHelp;
+    fAdj->show();
+    QApplication::exec();
+    delete fHelp;
+    fHelp = nullptr;
+    delete fAdj;
+    return 0;
+}

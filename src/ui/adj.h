@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+#include "exercise/exercise.h"
+
+class QLineEdit;
+class QObject;
+
+// The generated form stays out of this header: uic writes it into the build folder of the
+// window library only, and the program and the tests include this header from elsewhere.
+namespace Ui {
+class TfAdj;
+}
+
+// The main window. It owns the list and the exercise for the whole run; its handlers read the
+// controls, ask the exercise what happens, and copy the outcome back into the controls.
+class TfAdj : public QMainWindow {
+    Q_OBJECT
+public:
+    // `random` feeds every draw; without one the window seeds its own from the clock. The
+    // creation handler runs before the constructor returns; an error in it has already been
+    // through the error report by then.
+    explicit TfAdj(flexalia::TRandom random = {}, QWidget* parent = nullptr);
+    ~TfAdj() override;
+
+    const flexalia::TExercise& Exercise() const { return Exercise_; }
+    QLineEdit* AnswerEdit(flexalia::TEnding ending) const;
+
+public slots:
+    void FormCreate();
+
+    void mExerciseNewClick();
+    void mExerciseExitClick();
+    void btQuestionClick();
+
+    void mOptionsQuestionsClick();
+    void mOptionsQTypeFSClick();
+    void mOptionsQTypeMPClick();
+    void mOptionsQTypeFPClick();
+    void mOptionsRegExcludeClick();
+
+    void mHelpGrammarClick();
+    void mHelpHelpClick();
+    void mHelpAboutClick();
+
+    void btAcircClick();
+    void btEaiguClick();
+    void btEgraveClick();
+    void btEcircClick();
+    void btEtremaClick();
+    void btIcircClick();
+    void btItremaClick();
+    void btUcircClick();
+    void btCcedilClick();
+
+    void edAdjFSEnter();
+    void edAdjMPEnter();
+    void edAdjFPEnter();
+
+private:
+    flexalia::TTicked Ticked() const;
+    void NewQuestion();
+    void Evaluate();
+    void ToggleEnding(flexalia::TEnding ending);
+    void AppendAccent(char16_t letter);
+
+    std::unique_ptr<Ui::TfAdj> ui;
+    flexalia::TExercise Exercise_;
+    // Watches the answer edits for entering and the window for its closing.
+    std::unique_ptr<QObject> Watcher_;
+};
+
+extern TfAdj* fAdj;
+
+// Appends `character` to the end of the answer edit named by `tag` ("FS", "MP", "FP") and
+// gives that edit the focus; any other tag changes nothing.
+void AppendCharacter(const QString& tag, const QString& character);
+
+// The program's start-up after the application object exists, and its shut-down: the main
+// window with its list and first exercise, the hidden help window, the event loop. Returns
+// the program's exit status.
+int RunFlexalia();
