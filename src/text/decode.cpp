@@ -63,8 +63,12 @@ std::string DecodeText(std::string_view bytes) {
     while (pos < bytes.size()) {
         const auto byte = static_cast<unsigned char>(bytes[pos]);
         if (byte < 0x80) {
-            text.push_back(static_cast<char>(byte));
-            ++pos;
+            // Most of a help text is ASCII: copy each run of it at once.
+            std::size_t end = pos + 1;
+            while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80)
+                ++end;
+            text.append(bytes.substr(pos, end - pos));
+            pos = end;
             continue;
         }
         switch (ScanCharacter(bytes, pos)) {
