@@ -3,10 +3,13 @@
 #include <QApplication>
 
 #include "ui/adj.h"
+#include "ui/startupprobe.h"
 
 int main(int argc, char* argv[]) {
     // Qt takes every text as UTF-8, the encoding of the list and the help files.
     QApplication application(argc, argv);
+    // Off unless the start-up benchmark asks for it through the environment.
+    ArmStartupProbe();
     // The main window (its creation reads the list and prepares the first exercise), the
     // hidden help window, the event loop; when the main window closes, both go.
     return RunFlexalia();

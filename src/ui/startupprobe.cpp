@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/startupprobe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* ProbeVariable = "FLEXALIA_STARTUP_PROBE_FD";
+
+// The descriptor named by the variable, or -1 when it is absent or names nothing usable. Only a
+// plain decimal number is taken; the descriptor must already be open for writing, so the probe
+// never opens anything itself.
+int ProbeDescriptor() {
+    const char* value = std::getenv(ProbeVariable);
+    if (value == nullptr)
+        return -1;
+    const std::string_view text(value);
+    int fd = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
+    const bool number = error == std::errc() && end == text.data() + text.size();
+    if (number && fd >= 3) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags != -1 && ((flags & O_ACCMODE) == O_WRONLY || (flags & O_ACCMODE) == O_RDWR))
+            return fd;
+    }
+    std::fprintf(stderr, "flexalia: %s ignored: not an open writable descriptor from 3 up\n",
+                 ProbeVariable);
+    return -1;
+}
+
+void WriteMarker(int fd) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    const std::string line = "shown " + std::to_string(ns) + "\n";
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+// Waits for the first paint of a main window. Painting happens only once the window is exposed,
+// so a zero timer started then fires after the paint and everything already queued behind it.
+class TStartupProbe : public QObject {
+public:
+    explicit TStartupProbe(int fd) : Fd_(fd) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !Fired_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && qobject_cast<QMainWindow*>(watched)) {
+            Fired_ = true;
+            QTimer::singleShot(0, this, [this] {
+                QCoreApplication::instance()->removeEventFilter(this);
+                WriteMarker(Fd_);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    int Fd_;
+    bool Fired_ = false;
+};
+
+} // namespace
+
+void ArmStartupProbe() {
+    const int fd = ProbeDescriptor();
+    if (fd < 0 || QCoreApplication::instance() == nullptr)
+        return;
+    auto* probe = new TStartupProbe(fd);
+    probe->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(probe);
+}

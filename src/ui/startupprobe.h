@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The start-up benchmark's marker, off unless the environment asks for it.
+//
+// When FLEXALIA_STARTUP_PROBE_FD holds the number of an open, writable file descriptor (3 or
+// above), the first time a main window has painted itself and the event loop has then run
+// dry, the program writes one line "shown <ns>\n" to that descriptor, <ns> being the
+// steady clock in nanoseconds, and quits as though the main window had been closed. Any other
+// value is ignored with one line on the standard error. Without the variable, nothing happens.
+//
+// Call once, after the application object exists and before the main window is shown.
+void ArmStartupProbe();
