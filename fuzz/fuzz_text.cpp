@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the character routines: counts, substrings and the trim stay inside the
-// text and agree with one another.
+// text, agree with one another and with the plain model of the rules.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/utf8.h"
+#include "textmodel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace flexalia;
@@ -33,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (trimmed.size() > text.size() || text.find(trimmed) == std::string_view::npos)
         std::abort();
     if (TrimText(trimmed) != trimmed)
+        std::abort();
+
+    // And the plain model of the rules agrees on every text.
+    if (chars != static_cast<int>(model::Split(text).size()) ||
+        piece != model::Copy(text, start, count) || trimmed != model::Trim(text))
         std::abort();
     return 0;
 }

@@ -27,7 +27,7 @@ for target in "${targets[@]}"; do
     fi
     if "$target" -runs="$runs" -max_len=4096 -artifact_prefix="$findings/$name-" \
         "$corpus" >"$findings/$name.log" 2>&1; then
-        echo "fuzz: $name: $(grep -Eo '#[0-9]+ +DONE.*' "$findings/$name.log" | tail -n 1)"
+        echo "fuzz: $name: $(grep -Eo 'Done [0-9]+ runs.*' "$findings/$name.log" | tail -n 1)"
     else
         echo "fuzz: $name: FINDING (see $findings/$name.log)" >&2
         tail -n 40 "$findings/$name.log" >&2

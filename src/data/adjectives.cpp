@@ -48,16 +48,6 @@ inline std::uint64_t Load8(const char* p) {
     return word;
 }
 
-inline bool AsciiTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= 0x20 || c == '\x7F';
-}
-
-// For eight ASCII bytes, the high bit of each byte that the trim keeps (above 0x20, not 0x7F).
-// No sum leaves its byte, since every byte is below 0x80.
-inline std::uint64_t KeptFlags(std::uint64_t word) {
-    return (word + kOnes * 0x5F) & ((word ^ (kOnes * 0x7F)) + kOnes * 0x7F) & kHighs;
-}
-
 // The eight high-bit flags gathered into one bit per byte, byte 0 in bit 0.
 inline std::uint32_t Gather(std::uint64_t flags) {
     return static_cast<std::uint32_t>(((flags >> 7) * 0x0102040810204080u) >> 56);
@@ -86,33 +76,128 @@ const char* FindLineEnd(const char* p, const char* end) {
     return p;
 }
 
-// Nearly every list line is plain ASCII up to its codes; there a character is a byte and the
-// trim set is the blanks and controls, so the columns are plain offsets and the word is found
-// with a few word-wide operations. Sets `kept` to one bit per byte of the word field that the
-// trim keeps.
-inline bool AsciiColumns(std::string_view line, std::uint32_t& kept) {
+// Where the columns of one line lie, in bytes. `kept` has one bit per byte of the word field
+// that the trim keeps, when a fast path could tell; otherwise the word goes through TrimText.
+struct TColumns {
+    std::size_t fieldEnd = 0;
+    std::size_t femAt = 0;
+    std::size_t plurAt = 0;
+    std::uint32_t kept = 0;
+    bool keptKnown = false;
+};
+
+// For eight bytes, the high bit of each ASCII byte that the trim removes (0x20 and below,
+// 0x7F). The high bits are cleared first so that no sum leaves its byte.
+inline std::uint64_t AsciiTrimFlags(std::uint64_t word) {
+    const std::uint64_t low = word & ~kHighs;
+    const std::uint64_t kept = (low + kOnes * 0x5F) & ((low ^ (kOnes * 0x7F)) + kOnes * 0x7F);
+    return ~word & ~kept & kHighs;
+}
+
+// Nearly every list line is plain ASCII up to its codes; there a character is a byte, so the
+// columns are plain offsets and the trim is found with a few word-wide operations.
+inline bool AsciiColumns(std::string_view line, TColumns& columns) {
     if (line.size() < static_cast<std::size_t>(kPlurColumn))
         return false;
+    std::uint32_t trimmed = 0;
     if constexpr (std::endian::native == std::endian::little) {
         const std::uint64_t a = Load8(line.data());
         const std::uint64_t b = Load8(line.data() + 8);
         const std::uint64_t c = Load8(line.data() + kPlurColumn - 8); // bytes 15 to 22
         if (((a | b | c) & kHighs) != 0)
             return false;
-        kept = Gather(KeptFlags(a)) | Gather(KeptFlags(b)) << 8 |
-               ((Gather(KeptFlags(c)) >> 1) & 0xF) << 16;
+        trimmed = Gather(AsciiTrimFlags(a)) | Gather(AsciiTrimFlags(b)) << 8 |
+                  ((Gather(AsciiTrimFlags(c)) >> 1) & 0xF) << 16;
+    } else {
+        for (int i = 0; i < kPlurColumn; ++i) {
+            const auto byte = static_cast<unsigned char>(line[static_cast<std::size_t>(i)]);
+            if (byte >= 0x80)
+                return false;
+            if (i < kWordColumns && (byte <= 0x20 || byte == 0x7F))
+                trimmed |= std::uint32_t{1} << i;
+        }
+    }
+    columns.fieldEnd = kWordColumns;
+    columns.femAt = kFemColumn - 1;
+    columns.plurAt = kPlurColumn - 1;
+    columns.kept = ~trimmed & ((std::uint32_t{1} << kWordColumns) - 1);
+    columns.keptKnown = true;
+    return true;
+}
+
+// French words are ASCII and two-byte letters. When the first 32 bytes of a line hold nothing
+// else, and every continuation byte follows its lead, a character starts at every byte that is
+// not a continuation byte, and the columns are found from masks of the window. Any other line
+// (three- and four-byte characters, broken sequences, longer lines of accents) goes the
+// general way.
+inline bool TwoByteColumns(std::string_view line, TColumns& columns) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::size_t kWindow = 32;
+        const std::size_t size = std::min(line.size(), kWindow);
+        char window[kWindow] = {};
+        std::memcpy(window, line.data(), size);
+        std::uint32_t continuation = 0;
+        std::uint32_t lead = 0;
+        std::uint32_t trimmed = 0;
+        std::uint64_t longer = 0;
+        std::uint64_t c2 = 0;
+        for (std::size_t k = 0; k < kWindow / 8; ++k) {
+            const std::uint64_t word = Load8(window + 8 * k);
+            const std::uint64_t bit7 = word & kHighs;
+            const std::uint64_t bit6 = (word << 1) & kHighs;
+            const std::uint64_t bit5 = (word << 2) & kHighs;
+            continuation |= Gather(bit7 & ~bit6) << (8 * k);
+            lead |= Gather(bit7 & bit6 & ~bit5) << (8 * k);
+            trimmed |= Gather(AsciiTrimFlags(word)) << (8 * k);
+            longer |= bit7 & bit6 & bit5;
+            const std::uint64_t x = word ^ (kOnes * 0xC2);
+            c2 |= (x - kOnes) & ~x & kHighs;
+        }
+        const std::uint32_t inside = size == kWindow ? ~0u : (1u << size) - 1;
+        if (longer != 0 || continuation != ((lead << 1) & inside))
+            return false;
+        // Each two-byte character before a column moves it on by one byte.
+        std::size_t at = kWordColumns;
+        for (std::uint32_t leads = lead; leads != 0 && std::size_t(std::countr_zero(leads)) < at;
+             leads &= leads - 1)
+            ++at;
+        if (at >= size)
+            return false;
+        columns.fieldEnd = columns.femAt = at;
+        at += 1 + ((lead >> at) & 1);
+        if (at >= size)
+            return false;
+        at += 1 + ((lead >> at) & 1);
+        if (at >= size)
+            return false;
+        columns.plurAt = at;
+        // Every byte but an ASCII member of the trim set stops the trim, a continuation byte
+        // with its lead, except a lead 0xC2: U+0080 to U+00A0 are members too, and those
+        // words take the general trim.
+        columns.kept = ~trimmed & ((std::uint32_t{1} << columns.fieldEnd) - 1);
+        columns.keptKnown = c2 == 0;
         return true;
     } else {
-        kept = 0;
-        for (int i = 0; i < kPlurColumn; ++i) {
-            const char byte = line[static_cast<std::size_t>(i)];
-            if (static_cast<unsigned char>(byte) >= 0x80)
-                return false;
-            if (i < kWordColumns && !AsciiTrimmed(byte))
-                kept |= std::uint32_t{1} << i;
-        }
-        return true;
+        return false;
     }
+}
+
+// Any line, character by character. False when the line is too short to reach column 23.
+bool GeneralColumns(std::string_view line, TColumns& columns) {
+    std::size_t pos = 0;
+    for (int column = 1; column <= kPlurColumn; ++column) {
+        if (pos >= line.size())
+            return false;
+        if (column == kFemColumn)
+            columns.femAt = pos;
+        else if (column == kPlurColumn)
+            columns.plurAt = pos;
+        pos += CharSize(line, pos);
+        if (column == kWordColumns)
+            columns.fieldEnd = pos;
+    }
+    columns.keptKnown = false;
+    return true;
 }
 
 // Splits the content into lines and turns every entry line into an entry. The counts in the
@@ -129,8 +214,9 @@ public:
     // Takes the next piece of the content. False once a Ctrl-Z has ended the file.
     bool Feed(const char* data, std::size_t size);
 
-    // Makes room for the whole list once the first piece has shown how densely the content of
-    // `total` bytes holds entries, rather than letting the list grow step by step.
+    // Makes room for the list of a content of `total` bytes, rather than letting it grow step
+    // by step: before the first piece for what that piece can hold, after it for the whole
+    // content, as densely as the first piece held entries.
     void Expect(std::uint64_t total);
 
     // The content has run out: the last line needs no line end.
@@ -144,6 +230,12 @@ public:
 
 private:
     void Line(std::string_view line);
+    void Codes(TAdjective& entry, char fem, char plur) {
+        entry.FemCode = fem;
+        entry.PlurCode = plur;
+        // The test of IsRegular, on the bytes in hand rather than read back from the entry.
+        irregular_ += (fem != '-' || plur != '-') ? 1 : 0;
+    }
     void Sync() {
         count_ = static_cast<int32_t>(list_.size());
         irregCount_ = irregular_;
@@ -207,50 +299,39 @@ bool TListParser::Feed(const char* data, std::size_t size) {
 void TListParser::Line(std::string_view line) {
     if (line.empty() || line[0] == '#')
         return;
-
-    if (std::uint32_t kept = 0; AsciiColumns(line, kept)) {
-        TAdjective& entry = list_.emplace_back();
-        if (kept != 0) {
-            const int first = std::countr_zero(kept);
-            const int last = 32 - std::countl_zero(kept);
-            entry.MS.assign(line.data() + first, static_cast<std::size_t>(last - first));
-        }
-        entry.FemCode = line[kFemColumn - 1];
-        entry.PlurCode = line[kPlurColumn - 1];
-        irregular_ += IsRegular(entry) ? 0 : 1;
+    // A line too short to reach column 23 lies outside the format and is passed over, not
+    // guessed at.
+    TColumns columns;
+    if (!AsciiColumns(line, columns) && !TwoByteColumns(line, columns) &&
+        !GeneralColumns(line, columns))
         return;
-    }
-
-    // Byte offsets of the end of the word field and of columns 21 and 23. A line too short to
-    // reach column 23 lies outside the format and is passed over, not guessed at.
-    std::size_t fieldEnd = 0;
-    std::size_t femAt = 0;
-    std::size_t plurAt = 0;
-    std::size_t pos = 0;
-    for (int column = 1; column <= kPlurColumn; ++column) {
-        if (pos >= line.size())
-            return;
-        if (column == kFemColumn)
-            femAt = pos;
-        else if (column == kPlurColumn)
-            plurAt = pos;
-        pos += CharSize(line, pos);
-        if (column == kWordColumns)
-            fieldEnd = pos;
-    }
 
     TAdjective& entry = list_.emplace_back();
-    entry.MS = TrimText(line.substr(0, fieldEnd));
-    entry.FemCode = line[femAt];
-    entry.PlurCode = line[plurAt];
-    irregular_ += IsRegular(entry) ? 0 : 1;
+    if (!columns.keptKnown) {
+        entry.MS = TrimText(line.substr(0, columns.fieldEnd));
+    } else if (columns.kept != 0) {
+        const int first = std::countr_zero(columns.kept);
+        const int last = 32 - std::countl_zero(columns.kept);
+        entry.MS.assign(line.data() + first, static_cast<std::size_t>(last - first));
+    }
+    Codes(entry, line[columns.femAt], line[columns.plurAt]);
+}
+
+// An entry line takes at least 23 bytes and a line end (the last one may lack it).
+constexpr std::uint64_t MostEntries(std::uint64_t bytes) {
+    return (bytes + 1) / (kPlurColumn + 1);
 }
 
 void TListParser::Expect(std::uint64_t total) {
-    if (seen_ == 0 || list_.empty() || total <= seen_)
+    // Before the first piece: room for what one piece can hold at most, a small amount.
+    if (seen_ == 0) {
+        list_.reserve(
+            static_cast<std::size_t>(MostEntries(std::min<std::uint64_t>(total, kChunkSize))));
         return;
-    // An entry line takes at least 23 bytes and a line end (the last one may lack it).
-    const std::uint64_t most = (total + 1) / (kPlurColumn + 1);
+    }
+    if (list_.empty() || total <= seen_)
+        return;
+    const std::uint64_t most = MostEntries(total);
     const double guess =
         static_cast<double>(list_.size()) * static_cast<double>(total) / static_cast<double>(seen_);
     const std::uint64_t wanted = std::min(most, static_cast<std::uint64_t>(guess * 1.02) + 16);
@@ -332,6 +413,7 @@ void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& cou
     const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
     {
         TListParser parser(list, count, irregCount);
+        parser.Expect(size);
         for (bool first = true;; first = false) {
             const ssize_t got = ::read(file.fd(), buffer.get(), kChunkSize);
             if (got < 0) {
@@ -357,6 +439,7 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
     count = 0;
     irregCount = 0;
     TListParser parser(list, count, irregCount);
+    parser.Expect(content.size());
     const std::size_t head = std::min(content.size(), kChunkSize);
     if (parser.Feed(content.data(), head)) {
         parser.Expect(content.size());

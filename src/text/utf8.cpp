@@ -70,6 +70,25 @@ bool InTrimSet(int32_t cp) {
     }
 }
 
+inline bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Start of the last character of text[first, end), where both are character boundaries and
+// first < end. Characters are defined reading forwards, but a byte that is not a continuation
+// byte always starts one, and a continuation byte ends a character only with its lead at most
+// three bytes before it; so the end of a word is found without walking the whole word.
+std::size_t LastCharStart(std::string_view text, std::size_t first, std::size_t end) {
+    if (!IsContinuation(Byte(text, end - 1)))
+        return end - 1;
+    const std::size_t stop = end - first > 4 ? end - 4 : first;
+    for (std::size_t start = end - 1; start-- > stop;) {
+        if (!IsContinuation(Byte(text, start)))
+            return CharSize(text, start) == end - start ? start : end - 1;
+    }
+    return end - 1; // a stray continuation byte
+}
+
 } // namespace
 
 int CharCount(std::string_view text) {
@@ -100,26 +119,37 @@ std::string CharCopy(std::string_view text, int start, int count) {
 }
 
 std::string TrimText(std::string_view text) {
-    // Characters are only defined reading forwards, so both ends are found in one forward
-    // pass: the left end stops at the first character that stays, the right end is just after
-    // the last character that stays.
-    const std::size_t size = text.size();
-    std::size_t pos = 0;
-    std::size_t first = size;
-    std::size_t last = size;
-    while (pos < size) {
-        const unsigned char byte = Byte(text, pos);
-        const std::size_t n = byte < 0x80 ? 1 : CharSize(text, pos);
-        if (!InTrimSet(n == 1 ? (byte < 0x80 ? byte : -1) : DecodeWellFormed(text, pos, n))) {
-            if (first == size)
-                first = pos;
-            last = pos + n;
+    // Blanks are the usual padding; an ASCII byte is always a character of its own, at either
+    // end, so those are dropped without decoding anything.
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end) {
+        const unsigned char byte = Byte(text, first);
+        if (byte < 0x80) {
+            if (!InTrimSet(byte))
+                break;
+            ++first;
+            continue;
         }
-        pos += n;
+        const std::size_t size = CharSize(text, first);
+        if (!InTrimSet(DecodeWellFormed(text, first, size)))
+            break;
+        first += size;
     }
-    if (first == size)
-        return {};
-    return std::string(text.substr(first, last - first));
+    while (end > first) {
+        const unsigned char byte = Byte(text, end - 1);
+        if (byte < 0x80) {
+            if (!InTrimSet(byte))
+                break;
+            --end;
+            continue;
+        }
+        const std::size_t start = LastCharStart(text, first, end);
+        if (!InTrimSet(DecodeWellFormed(text, start, end - start)))
+            break;
+        end = start;
+    }
+    return std::string(text.substr(first, end - first));
 }
 
 } // namespace flexalia

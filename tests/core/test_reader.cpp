@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "data/adjectives.h"
 #include "error/error.h"
+#include "listmodel.h"
 #include "testutil.h"
 #include "text/utf8.h"
 
@@ -293,6 +295,72 @@ TEST(Reader, FileReadAgreesWithTheWholeContentAtEveryOffset) {
         {"vert", '-', '-'}, {"éèà", '\xC3', '-'}, {"beau", 'B', 'X'}, {"ôté", '-', '-'}};
     EXPECT_EQ(sample.entries, expected);
     EXPECT_EQ(sample.irregular, 4);
+}
+
+// The plain model of the format, in the shape of the other results.
+Result Model(const std::string& content) {
+    const model::TModelList m = model::ReadList(content);
+    return Collect(m.entries, static_cast<int32_t>(m.entries.size()), m.irregular);
+}
+
+TEST(Reader, AgreesWithTheColumnRulesOnMixedLines) {
+    // Pieces that put ASCII, two-, three- and four-byte characters, trim-set members inside
+    // and outside ASCII, broken sequences and line ends at every column. A line draws from the
+    // first 12 pieces (ASCII), the first 18 (French text) or all of them.
+    const std::vector<std::string> pieces = {"a",
+                                             "e",
+                                             "-",
+                                             "-",
+                                             " ",
+                                             " ",
+                                             "  ",
+                                             "     ",
+                                             "\t",
+                                             "#",
+                                             "\x7F",
+                                             "\0"s,
+                                             "é",
+                                             "à",
+                                             "ô",
+                                             "\xC2\xA0",
+                                             "\xC2\x85",
+                                             "\xC2\xAB",
+                                             "\xE2\x80\xA6",
+                                             "\xE2\x80\xAF",
+                                             "\xEF\xBB\xBF",
+                                             "𝄞",
+                                             "\xC3",
+                                             "\x80",
+                                             "\xC0\xA0",
+                                             "\xE2\x82",
+                                             "\xF7\xBF\xBF\xBF",
+                                             "\xFF"};
+    const std::vector<std::string> ends = {"\r\n", "\n", "\r"};
+    const std::size_t alphabets[] = {12, 18, 18, pieces.size()};
+    std::mt19937 random(7);
+    test::TempWorkDir dir;
+    for (int round = 0; round < 4000; ++round) {
+        std::string content;
+        const int lines = 1 + static_cast<int>(random() % 6);
+        for (int l = 0; l < lines; ++l) {
+            const std::size_t alphabet = alphabets[random() % 4];
+            const int length = static_cast<int>(random() % 36);
+            for (int i = 0; i < length; ++i)
+                content += pieces[random() % alphabet];
+            content += ends[random() % ends.size()];
+        }
+        if (random() % 8 == 0)
+            content.insert(random() % content.size(), "\x1A");
+        SCOPED_TRACE(testing::PrintToString(content));
+        const Result model = Model(content);
+        const Result parsed = Parse(content);
+        ASSERT_EQ(parsed.entries, model.entries);
+        ASSERT_EQ(parsed.count, model.count);
+        ASSERT_EQ(parsed.irregular, model.irregular);
+        if (round % 10 == 0) {
+            ASSERT_EQ(ReadFile(dir, content).entries, model.entries);
+        }
+    }
 }
 
 TEST(Reader, ReadsTheListFilesAsAnEditorLeavesThem) {

@@ -1,37 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "text/utf8.h"
+#include "textmodel.h"
 
 namespace flexalia {
 namespace {
 
 using namespace std::string_literals;
 
-// Encodes one code point the ordinary way, so the trim cases read as code points.
-std::string U8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
+using model::U8;
 
 // Splits `text` into characters with CharSize alone.
 std::vector<std::string> Split(const std::string& text) {
@@ -200,6 +183,30 @@ TEST(Utf8, TrimLeavesTheInsideAlone) {
     EXPECT_EQ(TrimText("\0a\0b\0"s), "a\0b"s);
     EXPECT_EQ(TrimText("\tvieux\t"), "vieux");
     EXPECT_EQ(TrimText("é "), "é");
+}
+
+TEST(Utf8, AgreesWithAPlainModelOnMixedBytes) {
+    // Bytes that make every kind of sequence: blanks and controls, letters, leads of each
+    // length, continuation bytes that complete the trim-set members, and bytes never valid.
+    const std::string alphabet = " a\t\x7F\x80\x85\xA0\xAF\xA6\xA9\xBB\xBF\xC0\xC2\xC3\xE2"
+                                 "\xEF\xED\xF0\xF4\xF7\xF8\xFF\x9D\x8F";
+    std::mt19937 random(2024);
+    for (int round = 0; round < 100000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        SCOPED_TRACE(testing::PrintToString(text));
+
+        const std::vector<std::string> chars = model::Split(text);
+        ASSERT_EQ(CharCount(text), static_cast<int>(chars.size()));
+        const int start = static_cast<int>(random() % 14) - 1;
+        const int count = static_cast<int>(random() % 14) - 1;
+        ASSERT_EQ(CharCopy(text, start, count), model::Copy(text, start, count))
+            << start << ' ' << count;
+
+        ASSERT_EQ(TrimText(text), model::Trim(text));
+    }
 }
 
 } // namespace
