@@ -94,25 +94,31 @@ constexpr TSlot kMP{"MP", "is:mas", "is:pl"};
 constexpr TSlot kFP{"FP", "is:fem", "is:pl"};
 
 // Where the dictionary files a form under a lemma of its own instead of under the masculine
-// singular. Each stands for one entry only, and only that lemma is accepted besides the
-// masculine singular; part of speech, gender and number are still required.
+// singular. Each stands for one entry and for the forms it names only, and only that lemma is
+// accepted besides the masculine singular; part of speech, gender and number are still required.
 struct TLemmaException {
     std::string_view MS;
+    std::string_view Forms; // the labels of the forms concerned, e.g. "FS FP"
     std::string_view Lemma;
     std::string_view Reason;
 };
 constexpr TLemmaException kLemmaExceptions[] = {
-    {"andalou", "andalouse", "the feminine is filed as an adjective of its own"},
-    {"coi", "coite", "the feminine is filed as an adjective of its own"},
-    {"favori", "favorite", "the feminine is filed as an adjective of its own"},
-    {"franc", "franche", "the feminine is filed as an adjective of its own"},
-    {"tiers", "tierce", "the feminine is filed as an adjective of its own"},
-    {"austral", "australs", "the plural in -als is filed as an adjective of its own"},
+    {"andalou", "FS FP", "andalouse", "the feminine is filed as an adjective of its own"},
+    {"coi", "FS FP", "coite", "the feminine is filed as an adjective of its own"},
+    {"favori", "FS FP", "favorite", "the feminine is filed as an adjective of its own"},
+    {"franc", "FS FP", "franche", "the feminine is filed as an adjective of its own"},
+    {"tiers", "FS FP", "tierce", "the feminine is filed as an adjective of its own"},
+    {"austral", "MP", "australs", "the plural in -als is filed as an adjective of its own"},
 };
 
-std::string_view AcceptedLemma(std::string_view ms) {
+bool Names(std::string_view forms, std::string_view label) {
+    return (" " + std::string(forms) + " ").find(" " + std::string(label) + " ") !=
+           std::string::npos;
+}
+
+std::string_view AcceptedLemma(std::string_view ms, std::string_view label) {
     for (const TLemmaException& exception : kLemmaExceptions) {
-        if (exception.MS == ms) {
+        if (exception.MS == ms && Names(exception.Forms, label)) {
             return exception.Lemma;
         }
     }
@@ -120,8 +126,8 @@ std::string_view AcceptedLemma(std::string_view ms) {
 }
 
 struct TJudgement {
-    std::string Faults;         // empty when every form agrees
-    bool UsedException = false; // the entry's lemma exception was needed
+    std::string Faults;             // empty when every form agrees
+    std::string FormsWithException; // the labels of the forms that needed the lemma exception
 };
 
 class TJudge {
@@ -130,7 +136,6 @@ public:
 
     TJudgement Judge(const TAdjective& entry, const TForms& forms) {
         TJudgement judgement;
-        const std::string_view lemma = AcceptedLemma(entry.MS);
         // A past participle is filed under its verb; its other forms must be filed under the
         // same verb as the masculine singular.
         std::set<std::string> verbs;
@@ -143,13 +148,16 @@ public:
             {kMS, &entry.MS}, {kFS, &forms.FS}, {kMP, &forms.MP}, {kFP, &forms.FP}};
         for (const auto& [slot, form] : slots) {
             bool usedException = false;
+            const std::string_view lemma = AcceptedLemma(entry.MS, slot.Label);
             if (!Agrees(*form, slot, entry.MS, lemma, verbs, usedException)) {
                 judgement.Faults += "    " + std::string(slot.Label) + " \"" + *form +
                                     "\" is not a " + std::string(slot.Gender.substr(3)) + " " +
                                     std::string(slot.Number.substr(3)) + " adjective of \"" +
                                     entry.MS + "\"; the dictionary says:" + Describe(*form) + "\n";
             }
-            judgement.UsedException = judgement.UsedException || usedException;
+            if (usedException) {
+                judgement.FormsWithException += " " + std::string(slot.Label);
+            }
         }
         return judgement;
     }
@@ -247,10 +255,11 @@ TEST(DictionaryJudge, RejectsWrongForms) {
         {{"vieux", 'E', '-'}, {"vieille", "vieuxs", "vieilles"}, "MP"}, // doubled ending
         {{"blanc", 'R', '-'}, {"belle", "blancs", "belles"}, "FS"},     // another word's
         {{"national", '-', '-'}, {"nationale", "nationals", "nationales"}, "MP"},
-        {{"grand", '-', '-'}, {"", "grands", "s"}, "FS"},                 // empty form
-        {{"maison", '-', '-'}, {"maisone", "maisons", "maisones"}, "MS"}, // a noun
-        {{"franc", 'R', '-'}, {"franche", "francs", "franches"}, ""},     // exception holds
-        {{"blanc", 'R', '-'}, {"franche", "blancs", "franches"}, "FS"},   // ...for franc only
+        {{"grand", '-', '-'}, {"", "grands", "s"}, "FS"},                     // empty form
+        {{"maison", '-', '-'}, {"maisone", "maisons", "maisones"}, "MS"},     // a noun
+        {{"franc", 'R', '-'}, {"franche", "francs", "franches"}, ""},         // exception holds
+        {{"blanc", 'R', '-'}, {"franche", "blancs", "franches"}, "FS"},       // ...for franc only
+        {{"favori", 'E', '-'}, {"favorite", "favorites", "favorites"}, "MP"}, // ...and its FS, FP
     };
     TJudge judge(Dictionary());
     for (const TCase& c : cases) {
@@ -442,7 +451,7 @@ TEST(DeliveredList, EveryFormIsAFrenchAdjectiveOfTheRightGenderAndNumber) {
     TJudge judge(Dictionary());
     std::string failures;
     int failed = 0;
-    std::set<std::string> exceptionsUsed;
+    std::map<std::string, std::string> exceptionsUsed; // per entry, the forms that needed one
     for (const TAdjective& entry : Delivered().List) {
         const TForms forms = InflectAdjective(entry);
         const TJudgement judgement = judge.Judge(entry, forms);
@@ -450,15 +459,17 @@ TEST(DeliveredList, EveryFormIsAFrenchAdjectiveOfTheRightGenderAndNumber) {
             ++failed;
             failures += Show(entry, forms) + "\n" + judgement.Faults;
         }
-        if (judgement.UsedException) {
-            exceptionsUsed.insert(entry.MS);
-        }
+        exceptionsUsed[entry.MS] += judgement.FormsWithException;
     }
     EXPECT_EQ(failed, 0) << failures;
-    // An exception that is no longer needed would hide a later mistake in its entry.
+    // An exception that is no longer needed for a form would hide a later mistake in it.
     for (const TLemmaException& exception : kLemmaExceptions) {
-        EXPECT_TRUE(exceptionsUsed.contains(std::string(exception.MS)))
-            << exception.MS << ": the exception (" << exception.Reason << ") is not needed";
+        std::istringstream labels{std::string(exception.Forms)};
+        for (std::string label; labels >> label;) {
+            EXPECT_TRUE(Names(exceptionsUsed[std::string(exception.MS)], label))
+                << exception.MS << " " << label << ": the exception (" << exception.Reason
+                << ") is not needed";
+        }
     }
 }
 
