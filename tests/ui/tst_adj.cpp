@@ -144,9 +144,22 @@ private slots:
 
         // A screen reader names each edit by the label beside it, and each accent by its letter.
         const std::pair<const char*, const char*> named[] = {
-            {"edAdjFS", "Fém.. sg."},     {"edAdjMP", "Masc. pl."},     {"edAdjFP", "Fém. pl."},
-            {"edQuestions", "Questions"}, {"edCorrect", "Correct"},     {"edFalse", "Faux"},
-            {"edSuccess", "Réussite"},    {"btEaigu", "e accent aigu"}, {"btCcedil", "c cédille"},
+            {"edAdjFS", "Fém.. sg."},
+            {"edAdjMP", "Masc. pl."},
+            {"edAdjFP", "Fém. pl."},
+            {"edQuestions", "Questions"},
+            {"edCorrect", "Correct"},
+            {"edFalse", "Faux"},
+            {"edSuccess", "Réussite"},
+            {"btAcirc", "a accent circonflexe"},
+            {"btEaigu", "e accent aigu"},
+            {"btEgrave", "e accent grave"},
+            {"btEcirc", "e accent circonflexe"},
+            {"btEtrema", "e tréma"},
+            {"btIcirc", "i accent circonflexe"},
+            {"btItrema", "i tréma"},
+            {"btUcirc", "u accent circonflexe"},
+            {"btCcedil", "c cédille"},
         };
         for (const auto& [name, accessible] : named) {
             QAccessibleInterface* face =

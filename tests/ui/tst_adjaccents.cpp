@@ -104,11 +104,13 @@ private slots:
         QCOMPARE(fp->text(), QStringLiteral("ç"));
         QCOMPARE(QApplication::focusWidget(), fp);
         QVERIFY(f.Edit("edAdjFS")->text().isEmpty());
-        // Tab into the masculine plural: the letters follow.
+        // Tab into the masculine plural: the letters follow, and its whole text is selected.
+        QTest::keyClicks(f.Edit("edAdjMP"), QStringLiteral("m"));
         QTest::keyClick(fp, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), f.Edit("edAdjMP"));
+        QCOMPARE(f.Edit("edAdjMP")->selectedText(), QStringLiteral("m"));
         Click(f, "btUcirc");
-        QCOMPARE(f.Edit("edAdjMP")->text(), QStringLiteral("û"));
+        QCOMPARE(f.Edit("edAdjMP")->text(), QStringLiteral("mû"));
     }
 
     void nothingIsAppendedAfterAnEvaluationUntilAnEditIsEntered() {

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's start and end: the start without its list (the error report, then OK or
+// Abort), and the end by "Quitter" or the close box while the help window is open.
+//
+// Abort and the end of the event loop concern the whole process, so those cases run this test
+// program again as a child ("--child SCENARIO") that starts exactly as the program does and
+// prints what it saw; the parent judges its output and exit status.
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+#include "modal.h"
+#include "tst_adjcommon.h"
+#include "ui/errorreport.h"
+#include "ui/help.h"
+
+namespace {
+
+const QString kFileNotFoundReport =
+    QStringLiteral("File not found.\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
+                   "Press Abort to kill the program.");
+
+void Say(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// Runs `once` the first time the main window is shown, from the program's own event loop.
+void WhenShown(QTimer& poll, std::function<void()> once) {
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, once = std::move(once)] {
+        if (fAdj == nullptr || !fAdj->isVisible())
+            return;
+        poll.stop();
+        once();
+    });
+    poll.start();
+}
+
+// The child's side. Returns its exit status, unless the program ends the process first.
+int RunChild(const QString& scenario) {
+    ModalAnswerer answers;
+    QTimer poll;
+    auto sayReport = [](QWidget* dialog) {
+        // One line of output: the report's line breaks shown as '|'.
+        Say(QStringLiteral("report: ") +
+            static_cast<QMessageBox*>(dialog)->text().replace(QStringLiteral("\r\n"), "|"));
+        Say(QStringLiteral("main window visible: %1")
+                .arg(fAdj != nullptr && fAdj->isVisible() ? "yes" : "no"));
+    };
+    if (scenario == QLatin1String("abort-at-start")) {
+        answers.Expect("Abort", std::nullopt, sayReport);
+        WhenShown(poll, [] {
+            Say(QStringLiteral("main window shown"));
+            QCoreApplication::exit(0);
+        });
+    } else if (scenario == QLatin1String("abort-in-handler")) {
+        WhenShown(poll, [&] {
+            answers.Expect("OK", QStringLiteral("douze"));
+            answers.Expect("Abort", std::nullopt, sayReport);
+            fAdj->findChild<QAction*>("mOptionsQuestions")->trigger();
+            Say(QStringLiteral("went on after Abort"));
+            QCoreApplication::exit(0);
+        });
+    } else if (scenario == QLatin1String("quit-menu") || scenario == QLatin1String("close-box")) {
+        WhenShown(poll, [scenario] {
+            fHelp->show();
+            Say(QStringLiteral("help window visible: %1").arg(fHelp->isVisible() ? "yes" : "no"));
+            if (scenario == QLatin1String("quit-menu"))
+                fAdj->findChild<QAction*>("mExerciseExit")->trigger();
+            else
+                fAdj->close(); // what the close box and the system menu's close do
+        });
+    } else {
+        Say(QStringLiteral("unknown scenario ") + scenario);
+        return 2;
+    }
+    const int status = RunFlexalia();
+    Say(QStringLiteral("event loop ended"));
+    Say(QStringLiteral("windows left: %1").arg(QApplication::topLevelWidgets().size()));
+    return status;
+}
+
+struct TChildRun {
+    bool Finished = false;
+    QProcess::ExitStatus Status = QProcess::CrashExit;
+    int Code = -1;
+    QStringList Lines;
+};
+
+// Runs the child in `folder`; the limit only stops a child that hangs.
+TChildRun RunChildIn(const QString& scenario, const QString& folder) {
+    QProcess child;
+    child.setWorkingDirectory(folder);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), scenario});
+    TChildRun run;
+    run.Finished = child.waitForFinished(60000);
+    if (!run.Finished) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.Status = child.exitStatus();
+    run.Code = child.exitCode();
+    run.Lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return run;
+}
+
+} // namespace
+
+class TestAdjStart : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(QApplication::activeModalWidget() == nullptr); }
+
+    // OK, the Escape key and the close box all mean: go on.
+    void withoutTheListTheReportComesFirstAndOkGoesOn_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("Escape") << "<Escape>";
+        QTest::newRow("close box") << "<Close>";
+    }
+    void withoutTheListTheReportComesFirstAndOkGoesOn() {
+        QFETCH(QString, answer);
+        TWindowFixture f(QStringList{});
+        ModalAnswerer answers;
+        bool windowShownDuringReport = true;
+        answers.Expect(answer, std::nullopt, [&](QWidget*) {
+            windowShownDuringReport = fAdj == nullptr || fAdj->isVisible();
+        });
+        QVERIFY(f.Open());
+        QCOMPARE(answers.Seen().size(), 1);
+        const auto& report = answers.Seen()[0];
+        QVERIFY(!windowShownDuringReport);
+        QVERIFY(report.IsMessageBox);
+        QCOMPARE(report.Title, QStringLiteral("tst_adjstart")); // the executable's name
+        QCOMPARE(report.Text, kFileNotFoundReport);
+        QCOMPARE(report.Icon, QMessageBox::Critical);
+        QCOMPARE(report.TextFormat, Qt::PlainText);
+        QList<QString> buttons = report.Buttons;
+        std::sort(buttons.begin(), buttons.end());
+        QCOMPARE(buttons, (QList<QString>{"Abort", "OK"}));
+        QCOMPARE(report.DefaultButton, QStringLiteral("OK"));
+        QCOMPARE(report.EscapeButton, QStringLiteral("OK"));
+
+        // The window as its layout has it, the steps after the failed read undone.
+        const flexalia::TExercise& exercise = f.Window->Exercise();
+        QCOMPARE(exercise.AdjCount(), 0);
+        QCOMPARE(exercise.IrregCount(), 0);
+        QCOMPARE(exercise.QuestionsOption(), 0);
+        QVERIFY(exercise.Asked().empty());
+        QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question:"));
+        for (const char* name : {"edAdjMS", "edAdjFS", "edAdjMP", "edAdjFP", "edQuestions",
+                                 "edCorrect", "edFalse", "edSuccess"})
+            QVERIFY2(f.Edit(name)->text().isEmpty(), name);
+        QVERIFY(f.Eval().isEmpty());
+        QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
+        QVERIFY(f.Button("btQuestion")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f.Button("btQuestion"));
+        for (const char* name : {"mOptionsQTypeFS", "mOptionsQTypeMP", "mOptionsQTypeFP"})
+            QVERIFY2(f.Item(name)->isChecked(), name);
+        QVERIFY(!f.Item("mOptionsRegExclude")->isChecked());
+
+        // "Commencer" with nothing to ask says so and changes nothing.
+        answers.Expect("OK");
+        f.ClickQuestion();
+        QCOMPARE(answers.Seen().size(), 2);
+        QCOMPARE(answers.Seen()[1].Title, QStringLiteral("Flexalia français"));
+        QCOMPARE(answers.Seen()[1].Text,
+                 QStringLiteral("La liste des adjectifs est vide: il n'y a aucune question à "
+                                "poser."));
+        QCOMPARE(answers.Seen()[1].Icon, QMessageBox::Critical);
+        QCOMPARE(exercise.QuestionNo(), 0);
+        QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
+        QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question:"));
+        QVERIFY(answers.Unexpected().isEmpty());
+    }
+
+    void abortEndsTheProgramAtOnce_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<bool>("withList");
+        QTest::addColumn<QString>("reportLine");
+        QTest::newRow("start without the list") << "abort-at-start" << false << "File not found.";
+        QTest::newRow("letters as the number of questions")
+            << "abort-in-handler" << true << "\"douze\" is an invalid integer.";
+    }
+    void abortEndsTheProgramAtOnce() {
+        QFETCH(QString, scenario);
+        QFETCH(bool, withList);
+        QFETCH(QString, reportLine);
+        QTemporaryDir folder;
+        if (withList)
+            QVERIFY(QFile::copy(FixturePath("adjectifs.txt"), folder.filePath("adjectifs.txt")));
+        const TChildRun run = RunChildIn(scenario, folder.path());
+        QVERIFY2(run.Finished, qPrintable(run.Lines.join('\n')));
+        QCOMPARE(run.Status, QProcess::NormalExit);
+        QVERIFY2(run.Code != 0, qPrintable(run.Lines.join('\n')));
+        QVERIFY2(!run.Lines.isEmpty(), "the child saw no report");
+        QCOMPARE(run.Lines.value(0),
+                 QStringLiteral("report: ") + reportLine +
+                     "||Press OK to ignore and risk data corruption.|Press Abort to kill the "
+                     "program.");
+        QCOMPARE(run.Lines.value(1), withList ? QStringLiteral("main window visible: yes")
+                                              : QStringLiteral("main window visible: no"));
+        // Nothing of the program ran after the choice: no window, no end of the event loop.
+        QCOMPARE(run.Lines.size(), 2);
+    }
+
+    void quitterAndTheCloseBoxEndTheProgramWithTheHelpWindowOpen_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::newRow("Quitter") << "quit-menu";
+        QTest::newRow("close box") << "close-box";
+    }
+    void quitterAndTheCloseBoxEndTheProgramWithTheHelpWindowOpen() {
+        QFETCH(QString, scenario);
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(FixturePath("adjectifs.txt"), folder.filePath("adjectifs.txt")));
+        const TChildRun run = RunChildIn(scenario, folder.path());
+        QVERIFY2(run.Finished, "the program went on after its main window closed");
+        QCOMPARE(run.Status, QProcess::NormalExit);
+        QCOMPARE(run.Code, 0);
+        QCOMPARE(run.Lines,
+                 (QStringList{"help window visible: yes", "event loop ended", "windows left: 0"}));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+        QApplication application(argc, argv);
+        return RunChild(QString::fromLatin1(argv[2]));
+    }
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    TestAdjStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_adjstart.moc"
