@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
@@ -52,6 +53,17 @@ void SetBackground(QLineEdit* edit, flexalia::TColour colour) {
     QPalette palette;
     palette.setColor(QPalette::Base, ColourOf(colour));
     edit->setPalette(palette);
+}
+
+// A label is as wide as its caption, and grows with it; it never gets narrower than the layout
+// drew it, whatever the width of the face that stands in for the one the layout was drawn with.
+void FitCaption(QLabel* label) {
+    label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
+}
+
+void SetCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    FitCaption(label);
 }
 
 // Disabling the widget that holds the focus makes Qt hand the focus on to the next tab stop,
@@ -138,11 +150,9 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     title.setPixelSize(22);
     ui->StaticText1->setFont(title);
     ui->edEval->setFont(FixedPitchFont(17));
-    // Labels fit their caption, whatever the width of the face that stands in for the one
-    // the layout was drawn with.
     for (QLabel* label : ui->centralwidget->findChildren<QLabel*>()) {
         if (label != ui->StaticText1)
-            label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
+            FitCaption(label);
     }
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -213,7 +223,7 @@ flexalia::TTicked TfAdj::Ticked() const {
 void TfAdj::mExerciseNewClick() {
     RunGuarded([this] {
         Exercise_.NewExercise();
-        ui->laQuestion->setText(FromUtf8(Exercise_.QuestionLabel()));
+        SetCaption(ui->laQuestion, FromUtf8(Exercise_.QuestionLabel()));
         ui->edAdjMS->clear();
         for (TEnding ending : flexalia::kEndings)
             AnswerEdit(ending)->clear();
@@ -256,7 +266,7 @@ void TfAdj::NewQuestion() {
         break;
     }
     const flexalia::TTicked ticked = Ticked();
-    ui->laQuestion->setText(FromUtf8(Exercise_.QuestionLabel()));
+    SetCaption(ui->laQuestion, FromUtf8(Exercise_.QuestionLabel()));
     ui->edAdjMS->setText(FromUtf8(Exercise_.ShownMS()));
     for (TEnding ending : flexalia::kEndings) {
         AnswerEdit(ending)->clear();

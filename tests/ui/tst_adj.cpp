@@ -51,6 +51,9 @@ private slots:
         // The space bar on the focused button asks the first question.
         QTest::keyClick(f.Button("btQuestion"), Qt::Key_Space);
         QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question 1 / 20"));
+        // The label grows with its caption instead of cutting it.
+        QVERIFY(f.Get<QLabel>("laQuestion")->width() >=
+                f.Get<QLabel>("laQuestion")->sizeHint().width());
         QCOMPARE(f.Edit("edAdjMS")->text(), QStringLiteral("grand"));
         QCOMPARE(f.Caption(), QStringLiteral("Réponse"));
         QCOMPARE(QApplication::focusWidget(), f.Edit("edAdjFS"));
