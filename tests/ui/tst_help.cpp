@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <memory>
 
@@ -158,6 +159,18 @@ private slots:
         QCOMPARE(Memo()->document()->firstBlock().text(), QStringLiteral("grammaire 1"));
     }
 
+    // A help command while the help window is shown behind another window brings it forward.
+    void helpCommandBringsTheShownWindowToTheFront() {
+        QCOMPARE(Show("help1.txt"), QString());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        QCOMPARE(Show("help2.txt"), QString());
+        QVERIFY(QTest::qWaitForWindowActive(help_.get()));
+    }
+
     void closeHidesAndTheNextCommandReloads_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::addRow("Close button") << false;
@@ -169,6 +182,7 @@ private slots:
         QCOMPARE(Show("help1.txt"), QString());
         help_->move(120, 90);
         help_->resize(700, 400);
+        QCOMPARE(help_->size(), QSize(700, 400));
         const QRect placed = help_->geometry();
 
         QPointer<TfHelp> alive(help_.get());
@@ -189,6 +203,38 @@ private slots:
         // Controls keep their place and size in a resized window.
         QCOMPARE(Memo()->geometry(), QRect(10, 10, 942, 454));
         QCOMPARE(CloseButton()->geometry(), QRect(858, 472, 94, 31));
+    }
+
+    // The delivered texts are laid out in columns: no line may be wrapped by the memo, even
+    // with its scroll bar shown and the fixed-pitch face that stands in for the one asked for.
+    void deliveredTextsFitTheMemoWidth_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("grammar help") << "help1.txt";
+        QTest::addRow("program help") << "help2.txt";
+    }
+
+    void deliveredTextsFitTheMemoWidth() {
+        QFETCH(QString, name);
+        QVERIFY(QFile::remove(name));
+        QVERIFY(QFile::copy(QStringLiteral(FLEXALIA_SHARE "/") + name, name));
+        QCOMPARE(Show(name), QString());
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        QVERIFY(Memo()->blockCount() > 50);
+        QVERIFY(Memo()->verticalScrollBar()->isVisible());
+
+        const QFontMetricsF metrics(Memo()->font());
+        const qreal width = Memo()->viewport()->width() - 2 * Memo()->document()->documentMargin();
+        for (QTextBlock block = Memo()->document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            const QString line = block.text();
+            QVERIFY2(metrics.horizontalAdvance(line) <= width,
+                     qPrintable(QStringLiteral("line %1, %2 characters, wider than the %3 "
+                                               "that fit: %4")
+                                    .arg(block.blockNumber() + 1)
+                                    .arg(line.size())
+                                    .arg(static_cast<int>(width / metrics.horizontalAdvance(u'M')))
+                                    .arg(line)));
+        }
     }
 
     void fileThatCannotBeOpened_data() {
@@ -339,6 +385,39 @@ private slots:
         QCOMPARE(answers.Seen()[1].Text, ProgramInformationText());
         QCOMPARE(answers.Seen()[1].Icon, QMessageBox::Information);
         QVERIFY(answers.Unexpected().isEmpty());
+        help_->hide();
+    }
+
+    // Qt would keep running while a window is shown: closing the main window must end the
+    // event loop at once although the help window is still on screen.
+    void closingTheMainWindowEndsTheProgramWhileHelpIsShown_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::addRow("Quitter") << true;
+        QTest::addRow("close box") << false;
+    }
+
+    void closingTheMainWindowEndsTheProgramWhileHelpIsShown() {
+        QFETCH(bool, byMenu);
+        QVERIFY(QFile::copy(QStringLiteral(FLEXALIA_SHARE "/adjectifs.txt"), "adjectifs.txt"));
+        TfAdj adj;
+        adj.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&adj));
+        QCOMPARE(Show("help1.txt"), QString());
+
+        // Only a limit for a loop that never ends; it fails the test instead of hanging it.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(10000);
+        QTimer::singleShot(0, &adj, [&adj, byMenu] {
+            if (byMenu)
+                Trigger(adj, "mExerciseExit");
+            else
+                adj.close();
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!adj.isVisible());
+        QVERIFY(help_->isVisible());
         help_->hide();
     }
 };
