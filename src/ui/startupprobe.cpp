@@ -22,27 +22,6 @@ namespace {
 
 constexpr const char* ProbeVariable = "FLEXALIA_STARTUP_PROBE_FD";
 
-// The descriptor named by the variable, or -1 when it is absent or names nothing usable. Only a
-// plain decimal number is taken; the descriptor must already be open for writing, so the probe
-// never opens anything itself.
-int ProbeDescriptor() {
-    const char* value = std::getenv(ProbeVariable);
-    if (value == nullptr)
-        return -1;
-    const std::string_view text(value);
-    int fd = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
-    const bool number = error == std::errc() && end == text.data() + text.size();
-    if (number && fd >= 3) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags != -1 && ((flags & O_ACCMODE) == O_WRONLY || (flags & O_ACCMODE) == O_RDWR))
-            return fd;
-    }
-    std::fprintf(stderr, "flexalia: %s ignored: not an open writable descriptor from 3 up\n",
-                 ProbeVariable);
-    return -1;
-}
-
 void WriteMarker(int fd) {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                         std::chrono::steady_clock::now().time_since_epoch())
@@ -87,10 +66,30 @@ private:
 
 } // namespace
 
+int StartupProbeDescriptor(const char* value) {
+    if (value == nullptr)
+        return -1;
+    const std::string_view text(value);
+    int fd = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
+    if (error != std::errc() || end != text.data() + text.size() || fd < 3)
+        return -1;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ((flags & O_ACCMODE) != O_WRONLY && (flags & O_ACCMODE) != O_RDWR))
+        return -1;
+    return fd;
+}
+
 void ArmStartupProbe() {
-    const int fd = ProbeDescriptor();
-    if (fd < 0 || QCoreApplication::instance() == nullptr)
+    const char* value = std::getenv(ProbeVariable);
+    if (value == nullptr || QCoreApplication::instance() == nullptr)
         return;
+    const int fd = StartupProbeDescriptor(value);
+    if (fd < 0) {
+        std::fprintf(stderr, "%s ignored: not an open writable descriptor from 3 up\n",
+                     ProbeVariable);
+        return;
+    }
     auto* probe = new TStartupProbe(fd);
     probe->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(probe);

@@ -11,3 +11,7 @@
 //
 // Call once, after the application object exists and before the main window is shown.
 void ArmStartupProbe();
+
+// The descriptor that a value of the variable names, or -1 unless it is a plain decimal number
+// from 3 up naming a descriptor already open for writing. The probe never opens anything.
+int StartupProbeDescriptor(const char* value);
