@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPointer>
@@ -146,6 +147,10 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     QFont base = font();
     base.setPixelSize(17);
     setFont(base);
+    // Menus are windows of their own and take no font from the main window; they show in the
+    // face of the menu bar above them.
+    for (QMenu* menu : ui->mMenu->findChildren<QMenu*>())
+        menu->setFont(base);
     QFont title = ui->StaticText1->font();
     title.setPixelSize(22);
     ui->StaticText1->setFont(title);

@@ -115,6 +115,8 @@ private slots:
         QCOMPARE(f.Edit("edAdjFS")->font().pixelSize(), 17);
         QCOMPARE(f.Get<QLabel>("Label7")->font().pixelSize(), 17);
         QCOMPARE(f.Button("btEaigu")->font().pixelSize(), 17);
+        for (const char* name : {"mExercise", "mOptions", "mOptionsQType", "mHelp"})
+            QCOMPARE(f.Get<QMenu>(name)->font().pixelSize(), 17);
         const QFont title = f.Get<QLabel>("StaticText1")->font();
         QCOMPARE(title.pixelSize(), 22);
         QVERIFY(title.bold());
