@@ -3,11 +3,15 @@
 #include <QApplication>
 
 #include "ui/adj.h"
+#include "ui/errorreport.h"
 #include "ui/startupprobe.h"
 
 int main(int argc, char* argv[]) {
-    // Qt takes every text as UTF-8, the encoding of the list and the help files.
+    // Qt takes every text as UTF-8, the encoding of the list and the help files. Without a
+    // display to open a window on, the learner is told so in one line.
+    BeginDisplayCheck(argv[0]);
     QApplication application(argc, argv);
+    EndDisplayCheck();
     // Off unless the start-up benchmark asks for it through the environment.
     ArmStartupProbe();
     // The main window (its creation reads the list and prepares the first exercise), the

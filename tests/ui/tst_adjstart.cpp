@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start and end: the start without its list (the error report, then OK or
-// Abort), and the end by "Quitter" or the close box while the help window is open.
+// Abort), the start without a display, and the end by "Quitter" or the close box while the
+// help window is open.
 //
 // Abort and the end of the event loop concern the whole process, so those cases run this test
 // program again as a child ("--child SCENARIO") that starts exactly as the program does and
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,13 +96,19 @@ struct TChildRun {
     QProcess::ExitStatus Status = QProcess::CrashExit;
     int Code = -1;
     QStringList Lines;
+    QString Errors; // the error output, when asked for
 };
 
-// Runs the child in `folder`; the limit only stops a child that hangs.
-TChildRun RunChildIn(const QString& scenario, const QString& folder) {
+// Runs the child in `folder`; the limit only stops a child that hangs. Without `environment`
+// the child inherits this one and its error output goes where this one's goes.
+TChildRun RunChildIn(const QString& scenario, const QString& folder,
+                     std::optional<QProcessEnvironment> environment = std::nullopt) {
     QProcess child;
     child.setWorkingDirectory(folder);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (environment)
+        child.setProcessEnvironment(*environment);
+    else
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), scenario});
     TChildRun run;
     run.Finished = child.waitForFinished(60000);
@@ -111,6 +119,8 @@ TChildRun RunChildIn(const QString& scenario, const QString& folder) {
     run.Status = child.exitStatus();
     run.Code = child.exitCode();
     run.Lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (environment)
+        run.Errors = QString::fromLocal8Bit(child.readAllStandardError());
     return run;
 }
 
@@ -230,9 +240,52 @@ private slots:
         QCOMPARE(run.Lines,
                  (QStringList{"help window visible: yes", "event loop ended", "windows left: 0"}));
     }
+
+    // The program started where no window can be opened says so in one line, not in Qt's
+    // account of its platform plugins.
+    void withoutADisplayOneLineSaysSo_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none set")
+            << QString() << "tst_adjstart: no display to open a window on (DISPLAY is not set).";
+        // A display number no server listens on.
+        int free = 900;
+        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
+            ++free;
+        const QString unreachable = QStringLiteral(":%1").arg(free);
+        QTest::newRow("unreachable")
+            << unreachable
+            << QStringLiteral("tst_adjstart: cannot open a window on the display \"%1\".")
+                   .arg(unreachable);
+    }
+    void withoutADisplayOneLineSaysSo() {
+        QFETCH(QString, display);
+        QFETCH(QString, line);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        QTemporaryDir folder;
+        const TChildRun run = RunChildIn(QStringLiteral("no-display"), folder.path(), environment);
+        QVERIFY(run.Finished);
+        QCOMPARE(run.Status, QProcess::NormalExit);
+        QCOMPARE(run.Code, 1);
+        QVERIFY(run.Lines.isEmpty());
+        QCOMPARE(run.Errors, line + '\n');
+    }
 };
 
 int main(int argc, char* argv[]) {
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0 &&
+        std::strcmp(argv[2], "no-display") == 0) {
+        // As the program starts.
+        BeginDisplayCheck(argv[0]);
+        QApplication application(argc, argv);
+        EndDisplayCheck();
+        Say(QStringLiteral("a window could be opened"));
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
         QApplication application(argc, argv);
         return RunChild(QString::fromLatin1(argv[2]));
