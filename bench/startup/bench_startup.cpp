@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up of the program against the floor, a bare Qt window of the same size.
+// Start-up of the program against the floor, a bare Qt window of the same size, and the same
+// window with one label, which also starts the fonts.
 //
 // Each run starts a subject in a process of its own with FLEXALIA_STARTUP_PROBE_FD=3, the write
-// end of a pipe. The subject writes "shown <ns>" there once its main window has painted and its
-// event loop has run dry, then quits. The time to shown runs from just before the fork to that
-// steady-clock stamp; the peak resident memory is the child's ru_maxrss from wait4. The subjects
-// take turns run by run, after one warm-up round that is not counted, on the offscreen platform
-// and on a private Xvfb server when one can be started. The figures are printed, never judged.
+// end of a pipe. The subject writes "shown <ns> <cpu>" there once its main window has painted and
+// its event loop has run dry, then quits. The time to shown runs from just before the fork to
+// that monotonic stamp; <cpu> is the processor time the subject had taken by then, which the
+// other work on a busy machine disturbs less; the peak resident memory is the child's ru_maxrss
+// from wait4. The subjects take turns run by run, after one warm-up round that is not counted,
+// on the offscreen platform and on a private Xvfb server when one can be started. The figures
+// are printed, never judged.
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -32,6 +35,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -62,7 +66,8 @@ struct TSubject {
 };
 
 struct TRun {
-    double Ms;
+    double Ms;    // from just before the fork until the window was shown
+    double CpuMs; // processor time the subject had taken by then
     long PeakKiB;
 };
 
@@ -78,6 +83,13 @@ struct TFailure : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& message) {
     throw TFailure(message);
+}
+
+// The clock the subjects stamp their marker with.
+long long MonotonicNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 std::string ErrnoText(const char* what) {
@@ -262,7 +274,7 @@ TRun StartOnce(const TSubject& subject, const TPlatform& platform, const fs::pat
     if (errorFd < 0 || nullFd < 0)
         Fail(ErrnoText("open"));
 
-    const auto start = Clock::now();
+    const long long start = MonotonicNs();
     const pid_t pid = ::fork();
     if (pid < 0)
         Fail(ErrnoText("fork"));
@@ -283,9 +295,14 @@ TRun StartOnce(const TSubject& subject, const TPlatform& platform, const fs::pat
     const std::string line = ReadLine(marker[0], StartTimeoutMs);
     ::close(marker[0]);
     long long shownNs = 0;
-    const bool shown =
-        line.starts_with("shown ") &&
-        std::from_chars(line.data() + 6, line.data() + line.size(), shownNs).ec == std::errc();
+    long long cpuNs = 0;
+    bool shown = line.starts_with("shown ");
+    if (shown) {
+        const char* const end = line.data() + line.size();
+        const auto [next, error] = std::from_chars(line.data() + 6, end, shownNs);
+        shown = error == std::errc() && next < end && *next == ' ' &&
+                std::from_chars(next + 1, end, cpuNs).ec == std::errc();
+    }
     if (!shown)
         ::kill(pid, SIGKILL);
     int status = 0;
@@ -300,9 +317,8 @@ TRun StartOnce(const TSubject& subject, const TPlatform& platform, const fs::pat
                     : " showed no window within the time limit") +
              "; its error output:\n" + Tail(errors));
     }
-    const auto startNs =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
-    return {static_cast<double>(shownNs - startNs) / 1e6, usage.ru_maxrss};
+    return {static_cast<double>(shownNs - start) / 1e6, static_cast<double>(cpuNs) / 1e6,
+            usage.ru_maxrss};
 }
 
 // A private X server on the first free display; its number, or nothing when none started.
@@ -376,17 +392,18 @@ double MB(double kib) {
 }
 
 struct TSummary {
-    double MedianMs, MinMs, MaxMs, MedianMB;
+    double MedianMs, MinMs, MaxMs, MedianCpuMs, MedianMB;
 };
 
 TSummary Summarise(const std::vector<TRun>& runs) {
-    std::vector<double> ms, mb;
+    std::vector<double> ms, cpu, mb;
     for (const TRun& run : runs) {
         ms.push_back(run.Ms);
+        cpu.push_back(run.CpuMs);
         mb.push_back(MB(static_cast<double>(run.PeakKiB)));
     }
     return {Median(ms), *std::min_element(ms.begin(), ms.end()),
-            *std::max_element(ms.begin(), ms.end()), Median(mb)};
+            *std::max_element(ms.begin(), ms.end()), Median(cpu), Median(mb)};
 }
 
 void Measure(const std::vector<TSubject>& subjects, const TPlatform& platform, int runs,
@@ -400,14 +417,14 @@ void Measure(const std::vector<TSubject>& subjects, const TPlatform& platform, i
         }
     }
     std::printf("\nplatform %s (%d runs each, medians)\n", platform.Name.c_str(), runs);
-    std::printf("  %-28s %9s %9s %9s %14s\n", "subject", "shown ms", "min ms", "max ms",
-                "peak RSS MB");
+    std::printf("  %-28s %9s %9s %9s %9s %13s\n", "subject", "shown ms", "min ms", "max ms",
+                "cpu ms", "peak RSS MB");
     std::vector<TSummary> sums;
     for (std::size_t s = 0; s < subjects.size(); ++s) {
         sums.push_back(Summarise(results[s]));
         const TSummary& m = sums.back();
-        std::printf("  %-28s %9.1f %9.1f %9.1f %14.1f\n", subjects[s].Name.c_str(), m.MedianMs,
-                    m.MinMs, m.MaxMs, m.MedianMB);
+        std::printf("  %-28s %9.1f %9.1f %9.1f %9.1f %13.1f\n", subjects[s].Name.c_str(),
+                    m.MedianMs, m.MinMs, m.MaxMs, m.MedianCpuMs, m.MedianMB);
     }
     const TSummary &floor = sums[0], &label = sums[1], &program = sums[2], &large = sums[3];
     const double timeRatio = program.MedianMs / floor.MedianMs;
@@ -419,6 +436,10 @@ void Measure(const std::vector<TSubject>& subjects, const TPlatform& platform, i
                 memory <= 5.0 ? "met" : "missed");
     std::printf("  flexalia / floor+label:  time %.2fx, memory %+.1f MB (fonts started in both)\n",
                 program.MedianMs / label.MedianMs, program.MedianMB - label.MedianMB);
+    std::printf("  processor time:          flexalia / floor %.2fx, flexalia / floor+label %.2fx, "
+                "long list / delivered %.2fx\n",
+                program.MedianCpuMs / floor.MedianCpuMs, program.MedianCpuMs / label.MedianCpuMs,
+                large.MedianCpuMs / program.MedianCpuMs);
     std::printf("  long list / delivered:   time %.2fx (target 1.2x, %s), memory %+.1f MB\n",
                 largeRatio, largeRatio <= 1.2 ? "met" : "missed",
                 large.MedianMB - program.MedianMB);

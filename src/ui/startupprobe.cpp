@@ -9,24 +9,31 @@
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char* ProbeVariable = "FLEXALIA_STARTUP_PROBE_FD";
 
+std::int64_t Nanoseconds(clockid_t clock) {
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
 void WriteMarker(int fd) {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
-    const std::string line = "shown " + std::to_string(ns) + "\n";
+    // The steady clock of the whole system, which the benchmark also reads before it starts the
+    // program, and the processor time this process has taken, all its threads together.
+    const std::string line = "shown " + std::to_string(Nanoseconds(CLOCK_MONOTONIC)) + " " +
+                             std::to_string(Nanoseconds(CLOCK_PROCESS_CPUTIME_ID)) + "\n";
     std::size_t done = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd, line.data() + done, line.size() - done);

@@ -5,8 +5,9 @@
 //
 // When FLEXALIA_STARTUP_PROBE_FD holds the number of an open, writable file descriptor (3 or
 // above), the first time a main window has painted itself and the event loop has then run
-// dry, the program writes one line "shown <ns>\n" to that descriptor, <ns> being the
-// steady clock in nanoseconds, and quits as though the main window had been closed. Any other
+// dry, the program writes one line "shown <ns> <cpu>\n" to that descriptor, <ns> being the
+// monotonic clock and <cpu> the processor time of the process so far, both in nanoseconds, and
+// quits as though the main window had been closed. Any other
 // value is ignored with one line on the standard error. Without the variable, nothing happens.
 //
 // Call once, after the application object exists and before the main window is shown.

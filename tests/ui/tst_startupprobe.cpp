@@ -114,9 +114,14 @@ private slots:
 
         const std::string line = pipe.Drain();
         QVERIFY2(line.starts_with("shown ") && line.ends_with("\n"), line.c_str());
-        const std::string digits = line.substr(6, line.size() - 7);
-        QVERIFY2(!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos,
-                 line.c_str());
+        // Two numbers: the monotonic clock and the processor time, in nanoseconds.
+        const std::string numbers = line.substr(6, line.size() - 7);
+        const std::size_t blank = numbers.find(' ');
+        QVERIFY2(blank != std::string::npos, line.c_str());
+        for (const std::string& number : {numbers.substr(0, blank), numbers.substr(blank + 1)}) {
+            QVERIFY2(!number.empty() && number.find_first_not_of("0123456789") == std::string::npos,
+                     line.c_str());
+        }
     }
 };
 
