@@ -312,9 +312,14 @@ TRun StartOnce(const TSubject& subject, const TPlatform& platform, const fs::pat
             Fail(ErrnoText("wait4"));
     }
     if (!shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::string how = WIFEXITED(status)
+                                    ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                    : "signal " + std::to_string(WTERMSIG(status));
+        const bool killed = !shown && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         Fail(subject.Name + " on " + platform.Name +
-             (shown ? " did not end cleanly after showing its window"
-                    : " showed no window within the time limit") +
+             (shown    ? " did not end cleanly after showing its window (" + how + ")"
+              : killed ? " showed no window within " + std::to_string(StartTimeoutMs / 1000) + " s"
+                       : " ended without showing its window (" + how + ")") +
              "; its error output:\n" + Tail(errors));
     }
     return {static_cast<double>(shownNs - start) / 1e6, static_cast<double>(cpuNs) / 1e6,
