@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -83,6 +85,23 @@ struct TFailure : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& message) {
     throw TFailure(message);
+}
+
+// Set by Ctrl-C or a termination request: the run in progress is ended and the benchmark
+// cleans up (its X server, its temporary folder) instead of dying on the spot.
+volatile std::sig_atomic_t Interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    Interrupted = 1;
+}
+
+void CatchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no restart: a waiting poll returns at once
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
 }
 
 // The clock the subjects stamp their marker with.
@@ -237,13 +256,13 @@ std::string ReadLine(int fd, int timeoutMs) {
             return {};
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR)
+        if (ready < 0 && errno == EINTR && !Interrupted)
             continue;
         if (ready <= 0)
             return {};
         char buffer[256];
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR && !Interrupted)
             continue;
         if (n <= 0)
             return {};
@@ -279,6 +298,7 @@ TRun StartOnce(const TSubject& subject, const TPlatform& platform, const fs::pat
     if (pid < 0)
         Fail(ErrnoText("fork"));
     if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // nothing outlives an interrupted benchmark
         if (::chdir(subject.Folder.c_str()) != 0)
             ::_exit(126);
         ::dup2(nullFd, 0);
@@ -305,12 +325,15 @@ TRun StartOnce(const TSubject& subject, const TPlatform& platform, const fs::pat
     }
     if (!shown)
         ::kill(pid, SIGKILL);
+    // Waited for even when interrupted, so that no subject is left behind.
     int status = 0;
     rusage usage{};
     while (::wait4(pid, &status, 0, &usage) < 0) {
         if (errno != EINTR)
             Fail(ErrnoText("wait4"));
     }
+    if (Interrupted)
+        Fail("interrupted");
     if (!shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         const std::string how = WIFEXITED(status)
                                     ? "exit status " + std::to_string(WEXITSTATUS(status))
@@ -354,6 +377,7 @@ TXvfb StartXvfb() {
     if (pid < 0)
         return {};
     if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int nullFd = ::open("/dev/null", O_RDWR);
         if (nullFd >= 0) {
             ::dup2(nullFd, 0);
@@ -451,6 +475,7 @@ void Measure(const std::vector<TSubject>& subjects, const TPlatform& platform, i
 }
 
 int Run(const TOptions& options) {
+    CatchInterrupts();
     for (const std::string& path : {options.Program, options.Floor})
         if (::access(path.c_str(), X_OK) != 0)
             Fail(path + " is not an executable; build the release preset first");
