@@ -23,6 +23,8 @@ namespace {
 // The list is read in pieces of this size and parsed as it comes, so that a read that fails
 // part-way leaves the entries before it in place and a huge file never sits in memory whole.
 constexpr std::size_t kChunkSize = 64 * 1024;
+// Contents up to this size reserve room for as many entries as they can hold at most.
+constexpr std::uint64_t kFullReserveBytes = 16 * 1024 * 1024;
 
 // The columns read stop at character 23, and a character takes at most 4 bytes: of a line
 // that runs on into the next piece nothing past this many bytes is ever needed.
@@ -323,19 +325,25 @@ constexpr std::uint64_t MostEntries(std::uint64_t bytes) {
 }
 
 void TListParser::Expect(std::uint64_t total) {
-    // Before the first piece: room for what one piece can hold at most, a small amount.
+    const std::uint64_t most = MostEntries(total);
+    // Before the first piece: room for every entry the content can hold, when it is of a size
+    // a list has; the pages of the reserve that no entry reaches are never touched, so they
+    // cost address space, not memory, and the list never moves while it is read. A larger
+    // content starts with room for one piece.
     if (seen_ == 0) {
-        list_.reserve(
-            static_cast<std::size_t>(MostEntries(std::min<std::uint64_t>(total, kChunkSize))));
+        const std::uint64_t room = total <= kFullReserveBytes ? most : MostEntries(kChunkSize);
+        if (room <= list_.max_size())
+            list_.reserve(static_cast<std::size_t>(room));
         return;
     }
-    if (list_.empty() || total <= seen_)
+    if (list_.empty() || total <= seen_ || list_.capacity() >= most)
         return;
-    const std::uint64_t most = MostEntries(total);
+    // After it, as densely as the first piece held entries, with a margin for a first piece
+    // that a long comment block at the top made sparse.
     const double guess =
         static_cast<double>(list_.size()) * static_cast<double>(total) / static_cast<double>(seen_);
-    const std::uint64_t wanted = std::min(most, static_cast<std::uint64_t>(guess * 1.02) + 16);
-    if (wanted > list_.size() && wanted <= list_.max_size())
+    const std::uint64_t wanted = std::min(most, static_cast<std::uint64_t>(guess * 1.25) + 16);
+    if (wanted > list_.capacity() && wanted <= list_.max_size())
         list_.reserve(static_cast<std::size_t>(wanted));
 }
 
