@@ -10,6 +10,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -232,6 +233,7 @@ public:
 
 private:
     void Line(std::string_view line);
+    void Reserve(std::size_t entries);
     void Codes(TAdjective& entry, char fem, char plur) {
         entry.FemCode = fem;
         entry.PlurCode = plur;
@@ -319,9 +321,34 @@ void TListParser::Line(std::string_view line) {
     Codes(entry, line[columns.femAt], line[columns.plurAt]);
 }
 
+// A long list fills its storage page after page as fast as it is read, and each first touch
+// of a page costs a fault: for a list of a million entries most of the reading time. Where the
+// system offers it, storage of some megabytes is asked to come in large pages, a fault every
+// few megabytes instead. Only advice: the memory and its contents stay as they are.
+void AdviseLargePages([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t kWorthIt = 2u << 20;
+    if (bytes < kWorthIt)
+        return;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (page <= 0)
+        return;
+    const auto mask = static_cast<std::uintptr_t>(page) - 1;
+    const auto first = (reinterpret_cast<std::uintptr_t>(data) + mask) & ~mask;
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~mask;
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+}
+
 // An entry line takes at least 23 bytes and a line end (the last one may lack it).
 constexpr std::uint64_t MostEntries(std::uint64_t bytes) {
     return (bytes + 1) / (kPlurColumn + 1);
+}
+
+void TListParser::Reserve(std::size_t entries) {
+    list_.reserve(entries);
+    AdviseLargePages(list_.data(), list_.capacity() * sizeof(TAdjective));
 }
 
 void TListParser::Expect(std::uint64_t total) {
@@ -333,7 +360,7 @@ void TListParser::Expect(std::uint64_t total) {
     if (seen_ == 0) {
         const std::uint64_t room = total <= kFullReserveBytes ? most : MostEntries(kChunkSize);
         if (room <= list_.max_size())
-            list_.reserve(static_cast<std::size_t>(room));
+            Reserve(static_cast<std::size_t>(room));
         return;
     }
     if (list_.empty() || total <= seen_ || list_.capacity() >= most)
@@ -344,7 +371,7 @@ void TListParser::Expect(std::uint64_t total) {
         static_cast<double>(list_.size()) * static_cast<double>(total) / static_cast<double>(seen_);
     const std::uint64_t wanted = std::min(most, static_cast<std::uint64_t>(guess * 1.25) + 16);
     if (wanted > list_.capacity() && wanted <= list_.max_size())
-        list_.reserve(static_cast<std::size_t>(wanted));
+        Reserve(static_cast<std::size_t>(wanted));
 }
 
 [[noreturn]] void ThrowSystemError(int error) {
