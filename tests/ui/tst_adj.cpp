@@ -32,19 +32,12 @@ private slots:
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
-        QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question:"));
+        f.CheckReadyToStart();
+        if (QTest::currentTestFailed())
+            return;
         for (const char* name : {"edAdjMS", "edAdjFS", "edAdjMP", "edAdjFP", "edQuestions",
-                                 "edCorrect", "edFalse", "edSuccess"}) {
-            QVERIFY2(f.Edit(name)->text().isEmpty(), name);
+                                 "edCorrect", "edFalse", "edSuccess"})
             QVERIFY2(f.Edit(name)->isEnabled(), name);
-        }
-        QVERIFY(f.Eval().isEmpty());
-        QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
-        QVERIFY(f.Button("btQuestion")->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), f.Button("btQuestion"));
-        for (const char* name : {"mOptionsQTypeFS", "mOptionsQTypeMP", "mOptionsQTypeFP"})
-            QVERIFY2(f.Item(name)->isChecked(), name);
-        QVERIFY(!f.Item("mOptionsRegExclude")->isChecked());
         QCOMPARE(w->Exercise().QuestionsOption(), 20);
         QCOMPARE(w->Exercise().AdjCount(), 25);
 

@@ -61,6 +61,23 @@ public:
     QString Eval() const { return Get<QPlainTextEdit>("edEval")->toPlainText(); }
     QString Caption() const { return Button("btQuestion")->text(); }
 
+    // The controls as a new exercise leaves them, before its first question: nothing shown,
+    // the button ready to start with the focus, every ending ticked, regular words included.
+    // Reports through QTest: the caller returns when QTest::currentTestFailed().
+    void CheckReadyToStart() const {
+        QCOMPARE(Get<QLabel>("laQuestion")->text(), QStringLiteral("Question:"));
+        for (const char* name : {"edAdjMS", "edAdjFS", "edAdjMP", "edAdjFP", "edQuestions",
+                                 "edCorrect", "edFalse", "edSuccess"})
+            QVERIFY2(Edit(name)->text().isEmpty(), name);
+        QVERIFY(Eval().isEmpty());
+        QCOMPARE(Caption(), QStringLiteral("Commencer"));
+        QVERIFY(Button("btQuestion")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Button("btQuestion"));
+        for (const char* name : {"mOptionsQTypeFS", "mOptionsQTypeMP", "mOptionsQTypeFP"})
+            QVERIFY2(Item(name)->isChecked(), name);
+        QVERIFY(!Item("mOptionsRegExclude")->isChecked());
+    }
+
     void ClickQuestion() const { QTest::mouseClick(Button("btQuestion"), Qt::LeftButton); }
 
     // The expected forms of the question shown.

@@ -167,17 +167,9 @@ private slots:
         QCOMPARE(exercise.IrregCount(), 0);
         QCOMPARE(exercise.QuestionsOption(), 0);
         QVERIFY(exercise.Asked().empty());
-        QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question:"));
-        for (const char* name : {"edAdjMS", "edAdjFS", "edAdjMP", "edAdjFP", "edQuestions",
-                                 "edCorrect", "edFalse", "edSuccess"})
-            QVERIFY2(f.Edit(name)->text().isEmpty(), name);
-        QVERIFY(f.Eval().isEmpty());
-        QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
-        QVERIFY(f.Button("btQuestion")->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), f.Button("btQuestion"));
-        for (const char* name : {"mOptionsQTypeFS", "mOptionsQTypeMP", "mOptionsQTypeFP"})
-            QVERIFY2(f.Item(name)->isChecked(), name);
-        QVERIFY(!f.Item("mOptionsRegExclude")->isChecked());
+        f.CheckReadyToStart();
+        if (QTest::currentTestFailed())
+            return;
 
         // "Commencer" with nothing to ask says so and changes nothing.
         answers.Expect("OK");
