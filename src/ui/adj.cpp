@@ -69,10 +69,12 @@ void SetCaption(QLabel* label, const QString& caption) {
 
 // Disabling the widget that holds the focus makes Qt hand the focus on to the next tab stop,
 // as if the learner had pressed Tab. For an answer edit that would count as entering it and
-// re-arm the accent buttons behind the program's back, so the focus is dropped instead.
+// re-arm the accent buttons behind the program's back, so the window itself takes the focus
+// instead. Merely dropping it would not do: a window activated without a focused control has
+// Qt pick the first tab stop for it, an answer edit once the action button is off.
 void SetEnabledQuietly(QWidget* widget, bool enabled) {
     if (!enabled && widget->window()->focusWidget() == widget)
-        widget->clearFocus();
+        widget->window()->setFocus(Qt::OtherFocusReason);
     widget->setEnabled(enabled);
 }
 

@@ -187,6 +187,49 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.Button("btEaigu"));
     }
 
+    // The end message switches the focused action button off. When the window is activated
+    // again (the window manager does so as the message closes, and so does coming back from
+    // the help window), Qt looks for a control to focus; an answer edit it picks is not
+    // entered by the learner and must not re-arm the accent buttons.
+    void theEndOfAnExerciseLeavesTheAccentsIdleWhenTheWindowIsActivatedAgain() {
+        TWindowFixture f;
+        QVERIFY(f.Open());
+        {
+            ModalAnswerer answers;
+            answers.Expect("OK", QStringLiteral("10"));
+            f.Item("mOptionsQuestions")->trigger();
+        }
+        f.Item("mExerciseNew")->trigger();
+        for (int question = 1; question <= 10; ++question) {
+            f.ClickQuestion();
+            ModalAnswerer answers;
+            if (question == 10)
+                answers.Expect("OK");
+            f.ClickQuestion();
+            QVERIFY(answers.AllAnswered());
+        }
+        QVERIFY(!f.Button("btQuestion")->isEnabled());
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        f.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
+        QVERIFY(f.Window->Exercise().ActiveField().empty());
+        for (const char* edit : {"edAdjFS", "edAdjMP", "edAdjFP"})
+            QVERIFY2(QApplication::focusWidget() != f.Edit(edit), edit);
+        Click(f, "btEaigu");
+        for (const char* edit : {"edAdjFS", "edAdjMP", "edAdjFP"})
+            QVERIFY2(!f.Edit(edit)->text().contains(QStringLiteral("é")), edit);
+
+        // Tab still reaches the first answer edit, and entering it re-arms the buttons.
+        f.Window->setFocus();
+        QTest::keyClick(f.Window.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Edit("edAdjFS"));
+        QCOMPARE(f.Window->Exercise().ActiveField(), std::string("FS"));
+    }
+
     void nothingIsAppendedRightAfterANewExercise() {
         TWindowFixture f;
         QVERIFY(f.Open());
