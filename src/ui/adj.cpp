@@ -266,7 +266,7 @@ void TfAdj::NewQuestion() {
                     FromUtf8(flexalia::kInvalidSelectionText));
         return;
     case flexalia::TQuestionResult::NothingToAsk:
-        ShowMessage(this, QMessageBox::Critical, FromUtf8(flexalia::kMessageCaption),
+        ShowMessage(this, QMessageBox::Information, FromUtf8(flexalia::kMessageCaption),
                     FromUtf8(Exercise_.NothingToAskText()));
         return;
     case flexalia::TQuestionResult::Drawn:

@@ -179,7 +179,8 @@ private slots:
         QCOMPARE(answers.Seen()[1].Text,
                  QStringLiteral("La liste des adjectifs est vide: il n'y a aucune question à "
                                 "poser."));
-        QCOMPARE(answers.Seen()[1].Icon, QMessageBox::Critical);
+        // An information, not an error: nothing went wrong, there is just nothing to ask.
+        QCOMPARE(answers.Seen()[1].Icon, QMessageBox::Information);
         QCOMPARE(exercise.QuestionNo(), 0);
         QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
         QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question:"));
