@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "data/adjectives.h"
@@ -431,12 +432,39 @@ TEST(Reader, ReportsAFolderOfThatNameAsAccessDenied) {
 }
 
 TEST(Reader, ReportsAnUnreadableFileAsAccessDenied) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file without read permission";
     test::TempWorkDir dir;
     dir.write(kAdjectiveFileName, Line("vert", '-', '-'));
     ASSERT_EQ(::chmod((dir.path() / kAdjectiveFileName).c_str(), 0), 0);
-    ExpectFailure("Access denied");
+    if (::geteuid() != 0) {
+        ExpectFailure("Access denied");
+        return;
+    }
+    // Root reads a file without read permission, so the read is made by a child that has
+    // given its rights up for those of an ordinary user.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        int code = 3;
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            TAdjectives list;
+            int32_t count, irregular;
+            try {
+                ReadAdjectives(list, count, irregular);
+                code = 1;
+            } catch (const TError& error) {
+                code = std::string(error.what()) == "Access denied" && list.empty() && count == 0
+                           ? 0
+                           : 2;
+            }
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: read without error, 2: another error or outputs not reset, 3: could not drop rights";
 }
 
 TEST(Reader, ReportsOtherFailuresWithTheSystemMessage) {
