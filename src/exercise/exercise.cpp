@@ -59,7 +59,6 @@ int32_t TExercise::PoolSize() const {
 
 void TExercise::NewExercise() {
     ShownMS_.clear();
-    Evaluated_ = false;
     Score_ = TScore{};
 
     QuestionsTotal_ = QuestionsOption_;
@@ -68,7 +67,6 @@ void TExercise::NewExercise() {
         QuestionsTotal_ = IrregCount_;
     }
     // An exercise cannot ask more entries than there are; it ends after the last one.
-    QuestionsTotal_ = std::min(QuestionsTotal_, AdjCount_);
     QuestionsTotal_ = std::clamp(QuestionsTotal_, int32_t{0}, PoolSize());
 
     QuestionNo_ = 0;
@@ -109,7 +107,7 @@ TQuestionResult TExercise::NewQuestion(const TTicked& ticked) {
     if (first == ticked.end()) {
         return TQuestionResult::NoEndingTicked;
     }
-    if (QuestionNo_ >= QuestionsTotal_ || QuestionNo_ >= PoolSize()) {
+    if (QuestionNo_ >= QuestionsTotal_) {
         return TQuestionResult::NothingToAsk;
     }
 
@@ -160,7 +158,6 @@ TEvaluation TExercise::Evaluate(const TTicked& ticked, const TAnswers& answers) 
     Score_.False = std::to_string(QuestionNo_ - CorrectCount_);
     Score_.Success = std::to_string(percent) + "%";
     Score_.SuccessColour = SuccessColourOf(percent);
-    Evaluated_ = true;
 
     ActiveField_.clear();
     result.Ended = QuestionNo_ == QuestionsTotal_;
@@ -190,10 +187,11 @@ std::string TExercise::NothingToAskText() const {
     if (Cycle_ == TCycle::AnswerAwaited) {
         return "Il faut d'abord répondre à la question posée.";
     }
-    // With entries to ask, a total of 0 means no exercise was prepared (the list could not be
-    // read to its end at start-up).
+    // With entries to ask, a total of 0 means the number of questions was never set: the list
+    // could not be read to its end at start-up, which stopped the start-up steps.
     if (QuestionsTotal_ == 0) {
-        return "Aucun exercice n'est préparé: il n'y a aucune question à poser.";
+        return "L'exercice compte zéro question: choisissez le nombre de questions dans le menu "
+               "« Options », puis commencez un nouvel exercice.";
     }
     return "Toutes les questions de l'exercice ont été posées.";
 }
@@ -203,7 +201,7 @@ const std::string& TExercise::ShownMS() const {
 }
 
 TScore TExercise::Score() const {
-    return Evaluated_ ? Score_ : TScore{};
+    return Score_;
 }
 
 const std::string& TExercise::Answer(TEnding ending) const {

@@ -138,8 +138,7 @@ private:
     TAdjectivesDone Asked_;
     TCycle Cycle_ = TCycle::ReadyToStart;
     std::string ShownMS_;
-    bool Evaluated_ = false; // a score has been shown in this exercise
-    TScore Score_;           // as shown at the latest evaluation
+    TScore Score_; // as shown at the latest evaluation
 
     // The draw is a Fisher-Yates shuffle done lazily over the pool of eligible entries, so a
     // draw costs the same whether one entry is left or all of them. Pool position p holds

@@ -549,6 +549,21 @@ TEST(List, AMissingFileLeavesAnExerciseThatAsksNothing) {
     EXPECT_FALSE(exercise.NothingToAskText().empty());
 }
 
+TEST(List, AListCutShortByAReadErrorAsksForANumberOfQuestions) {
+    // The start-up stopped after reading some entries: the options were never set, so the
+    // exercise that "Nouveau" prepares has no question, and the learner is told what to do.
+    TExercise exercise(Seeded(20));
+    exercise.SetList(Regulars(5));
+    exercise.NewExercise();
+    EXPECT_EQ(exercise.QuestionsTotal(), 0);
+    EXPECT_EQ(exercise.NewQuestion(kAll), TQuestionResult::NothingToAsk);
+    EXPECT_NE(exercise.NothingToAskText().find("nombre de questions"), std::string::npos);
+    exercise.SetQuestionsFromText("12");
+    exercise.NewExercise();
+    EXPECT_EQ(exercise.QuestionsTotal(), 5);
+    EXPECT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
+}
+
 TEST(List, AskedHasOneFlagPerEntryBeforeAnyDraw) {
     TExercise exercise(Seeded(19));
     exercise.SetList(Regulars(30));
