@@ -4,7 +4,9 @@
 
 #include "ui/adj.h"
 #include "ui/errorreport.h"
+#ifdef FLEXALIA_STARTUP_PROBE
 #include "ui/startupprobe.h"
+#endif
 
 int main(int argc, char* argv[]) {
     // Qt takes every text as UTF-8, the encoding of the list and the help files. Without a
@@ -12,8 +14,11 @@ int main(int argc, char* argv[]) {
     BeginDisplayCheck(argv[0]);
     QApplication application(argc, argv);
     EndDisplayCheck();
-    // Off unless the start-up benchmark asks for it through the environment.
+#ifdef FLEXALIA_STARTUP_PROBE
+    // Only in the copy that the start-up benchmark runs: the program itself takes nothing from
+    // its environment.
     ArmStartupProbe();
+#endif
     // The main window (its creation reads the list and prepares the first exercise), the
     // hidden help window, the event loop; when the main window closes, both go.
     return RunFlexalia();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The start-up benchmark's marker, off unless the environment asks for it.
+// The start-up benchmark's marker. Only the copy of the program that the benchmark builds
+// (flexalia_probed) arms it; the program itself never reads the variable.
 //
 // When FLEXALIA_STARTUP_PROBE_FD holds the number of an open, writable file descriptor (3 or
 // above), the first time a main window has painted itself and the event loop has then run
