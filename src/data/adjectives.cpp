@@ -208,19 +208,18 @@ bool GeneralColumns(std::string_view line, TColumns& columns) {
 // included.
 class TListParser {
 public:
-    TListParser(TAdjectives& list, int32_t& count, int32_t& irregCount)
-        : list_(list), count_(count), irregCount_(irregCount) {}
+    // `total` is the size of the whole content in bytes, or 0 when it is not known in advance
+    // (a device or a pipe); it only decides how much room the list is given.
+    TListParser(TAdjectives& list, int32_t& count, int32_t& irregCount, std::uint64_t total)
+        : list_(list), count_(count), irregCount_(irregCount), total_(total) {
+        ReserveBeforeReading();
+    }
     ~TListParser() { Sync(); }
     TListParser(const TListParser&) = delete;
     TListParser& operator=(const TListParser&) = delete;
 
     // Takes the next piece of the content. False once a Ctrl-Z has ended the file.
     bool Feed(const char* data, std::size_t size);
-
-    // Makes room for the list of a content of `total` bytes, rather than letting it grow step
-    // by step: before the first piece for what that piece can hold, after it for the whole
-    // content, as densely as the first piece held entries.
-    void Expect(std::uint64_t total);
 
     // The content has run out: the last line needs no line end.
     void Finish() {
@@ -233,6 +232,10 @@ public:
 
 private:
     void Line(std::string_view line);
+    // Room for the list, rather than letting it grow step by step: before the first piece, and
+    // after it for the whole content, as densely as the first piece held entries.
+    void ReserveBeforeReading();
+    void ReserveAfterFirstPiece();
     void Reserve(std::size_t entries);
     void Codes(TAdjective& entry, char fem, char plur) {
         entry.FemCode = fem;
@@ -248,6 +251,7 @@ private:
     TAdjectives& list_;
     int32_t& count_;
     int32_t& irregCount_;
+    const std::uint64_t total_;
     int32_t irregular_ = 0;
     std::uint64_t seen_ = 0; // bytes fed so far
     std::string pending_;    // start of a line begun in an earlier piece, at most kLinePrefix bytes
@@ -259,6 +263,7 @@ private:
 bool TListParser::Feed(const char* data, std::size_t size) {
     if (ended_)
         return false;
+    const bool first = seen_ == 0;
     seen_ += size;
     const char* p = data;
     const char* const end = data + size;
@@ -297,6 +302,8 @@ bool TListParser::Feed(const char* data, std::size_t size) {
                 ++p;
         }
     }
+    if (first)
+        ReserveAfterFirstPiece();
     return true;
 }
 
@@ -351,24 +358,25 @@ void TListParser::Reserve(std::size_t entries) {
     AdviseLargePages(list_.data(), list_.capacity() * sizeof(TAdjective));
 }
 
-void TListParser::Expect(std::uint64_t total) {
-    const std::uint64_t most = MostEntries(total);
-    // Before the first piece: room for every entry the content can hold, when it is of a size
-    // a list has; the pages of the reserve that no entry reaches are never touched, so they
-    // cost address space, not memory, and the list never moves while it is read. A larger
-    // content starts with room for one piece.
-    if (seen_ == 0) {
-        const std::uint64_t room = total <= kFullReserveBytes ? most : MostEntries(kChunkSize);
-        if (room <= list_.max_size())
-            Reserve(static_cast<std::size_t>(room));
+void TListParser::ReserveBeforeReading() {
+    // Room for every entry the content can hold, when it is of a size a list has: the pages of
+    // the reserve that no entry reaches are never touched, so they cost address space, not
+    // memory, and the list never moves while it is read. A larger content starts with room for
+    // one piece; one of unknown size grows as it goes.
+    const std::uint64_t room =
+        total_ <= kFullReserveBytes ? MostEntries(total_) : MostEntries(kChunkSize);
+    if (room <= list_.max_size())
+        Reserve(static_cast<std::size_t>(room));
+}
+
+void TListParser::ReserveAfterFirstPiece() {
+    const std::uint64_t most = MostEntries(total_);
+    if (list_.empty() || total_ <= seen_ || list_.capacity() >= most)
         return;
-    }
-    if (list_.empty() || total <= seen_ || list_.capacity() >= most)
-        return;
-    // After it, as densely as the first piece held entries, with a margin for a first piece
-    // that a long comment block at the top made sparse.
-    const double guess =
-        static_cast<double>(list_.size()) * static_cast<double>(total) / static_cast<double>(seen_);
+    // As densely as the first piece held entries, with a margin for a first piece that a long
+    // comment block at the top made sparse.
+    const double guess = static_cast<double>(list_.size()) * static_cast<double>(total_) /
+                         static_cast<double>(seen_);
     const std::uint64_t wanted = std::min(most, static_cast<std::uint64_t>(guess * 1.25) + 16);
     if (wanted > list_.capacity() && wanted <= list_.max_size())
         Reserve(static_cast<std::size_t>(wanted));
@@ -447,9 +455,8 @@ void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& cou
         S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
     {
-        TListParser parser(list, count, irregCount);
-        parser.Expect(size);
-        for (bool first = true;; first = false) {
+        TListParser parser(list, count, irregCount, size);
+        for (;;) {
             const ssize_t got = ::read(file.fd(), buffer.get(), kChunkSize);
             if (got < 0) {
                 if (errno == EINTR)
@@ -460,8 +467,6 @@ void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& cou
                 break;
             if (!parser.Feed(buffer.get(), static_cast<std::size_t>(got)))
                 break;
-            if (first)
-                parser.Expect(size);
         }
         parser.Finish();
     }
@@ -473,12 +478,10 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
     list.clear();
     count = 0;
     irregCount = 0;
-    TListParser parser(list, count, irregCount);
-    parser.Expect(content.size());
-    const std::size_t head = std::min(content.size(), kChunkSize);
-    if (parser.Feed(content.data(), head)) {
-        parser.Expect(content.size());
-        parser.Feed(content.data() + head, content.size() - head);
+    TListParser parser(list, count, irregCount, content.size());
+    for (std::size_t at = 0; at < content.size(); at += kChunkSize) {
+        if (!parser.Feed(content.data() + at, std::min(kChunkSize, content.size() - at)))
+            break;
     }
     parser.Finish();
 }
