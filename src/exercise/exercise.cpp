@@ -24,11 +24,10 @@ void TExercise::ReadList() {
 
 void TExercise::SetList(TAdjectives list) {
     Adjectives_ = std::move(list);
-    AdjCount_ = static_cast<int32_t>(Adjectives_.size());
-    IrregCount_ = static_cast<int32_t>(
-        std::count_if(Adjectives_.begin(), Adjectives_.end(),
-                      [](const TAdjective& entry) { return !IsRegular(entry); }));
     ListChanged();
+    // The counts the reader gives for a list it read.
+    AdjCount_ = static_cast<int32_t>(Adjectives_.size());
+    IrregCount_ = static_cast<int32_t>(IrregIndices_.size());
 }
 
 void TExercise::ListChanged() {
