@@ -235,12 +235,7 @@ void TfAdj::mExerciseNewClick() {
         for (TEnding ending : flexalia::kEndings)
             AnswerEdit(ending)->clear();
         ui->edEval->clear();
-        const flexalia::TScore score = Exercise_.Score();
-        ui->edQuestions->setText(FromUtf8(score.Questions));
-        ui->edCorrect->setText(FromUtf8(score.Correct));
-        ui->edFalse->setText(FromUtf8(score.False));
-        ui->edSuccess->setText(FromUtf8(score.Success));
-        SetBackground(ui->edSuccess, score.SuccessColour);
+        ShowScore();
         ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
         ui->btQuestion->setEnabled(flexalia::CycleEnabled(Exercise_.Cycle()));
     });
@@ -300,18 +295,23 @@ void TfAdj::Evaluate() {
         if (evaluation.Red[static_cast<int>(ending)])
             SetBackground(AnswerEdit(ending), flexalia::TColour::Red);
     }
-    const flexalia::TScore score = Exercise_.Score();
-    ui->edQuestions->setText(FromUtf8(score.Questions));
-    ui->edCorrect->setText(FromUtf8(score.Correct));
-    ui->edFalse->setText(FromUtf8(score.False));
-    ui->edSuccess->setText(FromUtf8(score.Success));
-    SetBackground(ui->edSuccess, score.SuccessColour);
+    ShowScore();
     ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
     // The button is switched off only once the learner has read the end message.
     if (evaluation.Ended)
         ShowMessage(this, QMessageBox::Information, FromUtf8(flexalia::kMessageCaption),
                     FromUtf8(flexalia::kEndOfExerciseText));
     SetEnabledQuietly(ui->btQuestion, flexalia::CycleEnabled(Exercise_.Cycle()));
+}
+
+// The score edits, empty until the first evaluation of an exercise.
+void TfAdj::ShowScore() {
+    const flexalia::TScore score = Exercise_.Score();
+    ui->edQuestions->setText(FromUtf8(score.Questions));
+    ui->edCorrect->setText(FromUtf8(score.Correct));
+    ui->edFalse->setText(FromUtf8(score.False));
+    ui->edSuccess->setText(FromUtf8(score.Success));
+    SetBackground(ui->edSuccess, score.SuccessColour);
 }
 
 void TfAdj::mOptionsQuestionsClick() {
