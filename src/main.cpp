@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "ui/adj.h"
-#include "ui/errorreport.h"
+#include "ui/displaycheck.h"
 #ifdef FLEXALIA_STARTUP_PROBE
 #include "ui/startupprobe.h"
 #endif

@@ -21,6 +21,7 @@
 
 #include "modal.h"
 #include "tst_adjcommon.h"
+#include "ui/displaycheck.h"
 #include "ui/errorreport.h"
 #include "ui/help.h"
 
