@@ -9,8 +9,8 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    // Qt takes every text as UTF-8, the encoding of the list and the help files. Without a
-    // display to open a window on, the learner is told so in one line.
+    // Without a display to open a window on, the learner is told so in one line. (No codec to
+    // set: Qt 6 takes every text as UTF-8, the encoding of the list and the help files.)
     BeginDisplayCheck(argv[0]);
     QApplication application(argc, argv);
     EndDisplayCheck();

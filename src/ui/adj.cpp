@@ -236,7 +236,7 @@ void TfAdj::mExerciseNewClick() {
             AnswerEdit(ending)->clear();
         ui->edEval->clear();
         ShowScore();
-        ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
+        ShowCycleCaption();
         ui->btQuestion->setEnabled(flexalia::CycleEnabled(Exercise_.Cycle()));
     });
 }
@@ -255,7 +255,8 @@ void TfAdj::btQuestionClick() {
 }
 
 void TfAdj::NewQuestion() {
-    switch (Exercise_.NewQuestion(Ticked())) {
+    const flexalia::TTicked ticked = Ticked();
+    switch (Exercise_.NewQuestion(ticked)) {
     case flexalia::TQuestionResult::NoEndingTicked:
         ShowMessage(this, QMessageBox::Critical, FromUtf8(flexalia::kInvalidSelectionCaption),
                     FromUtf8(flexalia::kInvalidSelectionText));
@@ -267,7 +268,6 @@ void TfAdj::NewQuestion() {
     case flexalia::TQuestionResult::Drawn:
         break;
     }
-    const flexalia::TTicked ticked = Ticked();
     SetCaption(ui->laQuestion, FromUtf8(Exercise_.QuestionLabel()));
     ui->edAdjMS->setText(FromUtf8(Exercise_.ShownMS()));
     for (TEnding ending : flexalia::kEndings) {
@@ -279,7 +279,7 @@ void TfAdj::NewQuestion() {
         SetEnabledQuietly(AnswerEdit(ending), ticked[static_cast<int>(ending)]);
     if (const auto active = flexalia::EndingFromTag(Exercise_.ActiveField()))
         AnswerEdit(*active)->setFocus(Qt::OtherFocusReason);
-    ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
+    ShowCycleCaption();
 }
 
 void TfAdj::Evaluate() {
@@ -296,12 +296,17 @@ void TfAdj::Evaluate() {
             SetBackground(AnswerEdit(ending), flexalia::TColour::Red);
     }
     ShowScore();
-    ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
+    ShowCycleCaption();
     // The button is switched off only once the learner has read the end message.
     if (evaluation.Ended)
         ShowMessage(this, QMessageBox::Information, FromUtf8(flexalia::kMessageCaption),
                     FromUtf8(flexalia::kEndOfExerciseText));
     SetEnabledQuietly(ui->btQuestion, flexalia::CycleEnabled(Exercise_.Cycle()));
+}
+
+// The action button's caption follows the step of the cycle.
+void TfAdj::ShowCycleCaption() {
+    ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
 }
 
 // The score edits, empty until the first evaluation of an exercise.

@@ -66,6 +66,7 @@ private:
     flexalia::TTicked Ticked() const;
     void NewQuestion();
     void Evaluate();
+    void ShowCycleCaption();
     void ShowScore();
     void ToggleEnding(flexalia::TEnding ending);
     void AppendAccent(char16_t letter);
