@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "error/error.h"
+#include "error.h"
 #include "text/utf8.h"
 
 namespace flexalia {

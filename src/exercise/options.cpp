@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "error/error.h"
+#include "error.h"
 #include "exercise/exercise.h"
 
 namespace flexalia {

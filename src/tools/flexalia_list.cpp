@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/adjectives.h"
-#include "error/error.h"
+#include "error.h"
 #include "inflection/inflect.h"
 #include "text/utf8.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "error/error.h"
+#include "error.h"
 #include "text/decode.h"
 #include "ui/fonts.h"
 #include "version.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "error/error.h"
+#include "error.h"
 #include "exercise/exercise.h"
 #include "testutil.h"
 

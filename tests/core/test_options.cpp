@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "error/error.h"
+#include "error.h"
 #include "exercise/exercise.h"
 
 namespace flexalia {

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "data/adjectives.h"
-#include "error/error.h"
+#include "error.h"
 #include "listmodel.h"
 #include "testutil.h"
 #include "text/utf8.h"

@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "error/error.h"
+#include "error.h"
 #include "modal.h"
 #include "ui/adj.h"
 #include "ui/errorreport.h"
