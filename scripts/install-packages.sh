@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages of scripts/packages.txt that are missing. When all are present
-# it does nothing else: no package index refresh, no network.
+# Installs the Debian packages of the named lists that are missing; a list NAME is
+# scripts/packages-NAME.txt:
+#   run    what building and running the program need
+#   test   what the tests add
+# With no name, both. When all are present it does nothing else: no package index refresh,
+# no network.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
+lists=("$@")
+[[ ${#lists[@]} -eq 0 ]] && lists=(run test)
+
 missing=()
-while read -r pkg; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
-    [[ "$status" == installed ]] || missing+=("$pkg")
-done < "$here/packages.txt"
+for list in "${lists[@]}"; do
+    file="$here/packages-$list.txt"
+    if [[ ! -f "$file" ]]; then
+        echo "error: no package list named '$list' ($file)" >&2
+        exit 2
+    fi
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+        [[ "$status" == installed ]] || missing+=("$pkg")
+    done <"$file"
+done
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
@@ -24,5 +38,7 @@ else
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another apt or dpkg may be running (an update, another build): wait for it rather than fail.
+wait_lock=(-o DPkg::Lock::Timeout=900)
+"${as_root[@]}" apt-get "${wait_lock[@]}" update -q
+"${as_root[@]}" apt-get "${wait_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
