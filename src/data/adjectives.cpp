@@ -31,10 +31,6 @@ constexpr std::uint64_t kFullReserveBytes = 16 * 1024 * 1024;
 // that runs on into the next piece nothing past this many bytes is ever needed.
 constexpr std::size_t kLinePrefix = 23 * 4;
 
-constexpr int kWordColumns = 20;
-constexpr int kFemColumn = 21;
-constexpr int kPlurColumn = 23;
-
 constexpr char kCtrlZ = '\x1A';
 
 inline bool EndsLine(char c) {

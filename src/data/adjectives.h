@@ -17,6 +17,13 @@ struct TAdjective {
 
 using TAdjectives = std::vector<TAdjective>;
 
+// The columns of an entry line, counted in characters from 1: the word is filled up with
+// blanks to kWordColumns, the codes stand in kFemColumn and kPlurColumn, and the column
+// between them is not read. Anything after kPlurColumn is not read either.
+inline constexpr int kWordColumns = 20;
+inline constexpr int kFemColumn = 21;
+inline constexpr int kPlurColumn = 23;
+
 // Both codes "-": a regular adjective. Every other entry is irregular.
 inline bool IsRegular(const TAdjective& entry) {
     return entry.FemCode == '-' && entry.PlurCode == '-';

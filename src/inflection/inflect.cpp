@@ -91,15 +91,15 @@ std::string FeminineByEnding(std::string_view ms) {
 
 std::string Feminine(std::string_view ms, char femCode) {
     switch (femCode) {
-    case '-':
+    case kRegularCode:
         return EndsWith(ms, "e") ? std::string(ms) : Concat(ms, "e");
-    case 'E':
+    case kExceptionCode:
         for (const TFemException& pair : FemExceptions)
             if (pair.MS == ms)
                 return std::string(pair.FS);
         return {};
-    case 'R':
-    case 'L':
+    case kRuleCode:
+    case kRuleCodeAlias:
         return FeminineByEnding(ms);
     default:
         return {};
@@ -118,10 +118,10 @@ std::string PluralByEnding(std::string_view ms) {
 
 std::string Plural(std::string_view ms, char plurCode) {
     switch (plurCode) {
-    case '-':
+    case kRegularCode:
         return Concat(ms, "s");
-    case 'R':
-    case 'L':
+    case kRuleCode:
+    case kRuleCodeAlias:
         return PluralByEnding(ms);
     default:
         return {};
@@ -135,10 +135,10 @@ TForms InflectAdjective(TAdjective entry) {
     // The colour exception changes the codes for this derivation only; the entry keeps its own.
     char femCode = entry.FemCode;
     char plurCode = entry.PlurCode;
-    if (femCode == 'I' || femCode == 'N') {
-        if (femCode == 'N' && InTable(VariableColours, entry.MS)) {
-            femCode = '-';
-            plurCode = '-';
+    if (femCode == kInvariableCode || femCode == kColourCode) {
+        if (femCode == kColourCode && InTable(VariableColours, entry.MS)) {
+            femCode = kRegularCode;
+            plurCode = kRegularCode;
         } else {
             forms.FS = entry.MS;
             forms.MP = entry.MS;

@@ -7,6 +7,14 @@
 
 namespace flexalia {
 
+// The code letters of the list's two code columns, compared exactly (upper case).
+inline constexpr char kRegularCode = '-';    // FS: add "e" unless it ends in "e"; MP: add "s"
+inline constexpr char kExceptionCode = 'E';  // FS: taken whole from FemExceptions
+inline constexpr char kRuleCode = 'R';       // FS or MP: by the ending rules
+inline constexpr char kRuleCodeAlias = 'L';  // the same rules as kRuleCode
+inline constexpr char kInvariableCode = 'I'; // FS: all three forms are the word itself
+inline constexpr char kColourCode = 'N';     // FS: like kInvariableCode, but VariableColours agree
+
 // The three forms the learner has to type for one entry. A form that no rule gives is empty.
 struct TForms {
     std::string FS; // feminine singular
