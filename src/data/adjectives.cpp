@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "error.h"
+#include "file/readfile.h"
 #include "text/utf8.h"
 
 namespace flexalia {
@@ -378,50 +379,6 @@ void TListParser::ReserveAfterFirstPiece() {
         Reserve(static_cast<std::size_t>(wanted));
 }
 
-[[noreturn]] void ThrowSystemError(int error) {
-    throw TError(std::strerror(error));
-}
-
-// The file is closed on every way out; a failed close is reported only on the way that has no
-// error of its own to report.
-class TFile {
-public:
-    explicit TFile(int fd) : fd_(fd) {}
-    ~TFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    TFile(const TFile&) = delete;
-    TFile& operator=(const TFile&) = delete;
-
-    int fd() const { return fd_; }
-
-    void Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 && errno != EINTR)
-            ThrowSystemError(errno);
-    }
-
-private:
-    int fd_;
-};
-
-int OpenForReading(const std::string& path) {
-    // Non-blocking only while opening, so that a pipe of that name without a writer cannot
-    // hold up the start of the program.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            throw TError("File not found");
-        if (error == EACCES || error == EPERM)
-            throw TError("Access denied");
-        ThrowSystemError(error);
-    }
-    return fd;
-}
-
 } // namespace
 
 void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount) {
@@ -429,44 +386,38 @@ void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount) {
 }
 
 void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& count,
-                        int32_t& irregCount) {
+                        int32_t& irregCount, const TReadFunction& read) {
     list.clear();
     count = 0;
     irregCount = 0;
 
-    TFile file(OpenForReading(path));
-    struct stat info {};
-    if (::fstat(file.fd(), &info) != 0)
-        ThrowSystemError(errno);
-    // Linux opens a folder for reading without complaint; to the learner it is a list that
-    // cannot be read.
-    if (S_ISDIR(info.st_mode))
+    const TFileContent file = ReadFileContent(path, kListSizeLimit, read);
+    switch (file.Fault) {
+    case TReadFault::None:
+        ParseAdjectives(file.Bytes, list, count, irregCount);
+        return;
+    case TReadFault::NotFound:
+        throw TError("File not found");
+    case TReadFault::AccessDenied:
+    case TReadFault::Folder: // Linux opens a folder without complaint; it is no list either
         throw TError("Access denied");
-    const int flags = ::fcntl(file.fd(), F_GETFL);
-    if (flags == -1 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) == -1)
-        ThrowSystemError(errno);
-
-    // Only a plain file knows its size; a device or a pipe just grows the list as it goes.
-    const std::uint64_t size =
-        S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-    const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
-    {
-        TListParser parser(list, count, irregCount, size);
-        for (;;) {
-            const ssize_t got = ::read(file.fd(), buffer.get(), kChunkSize);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                ThrowSystemError(errno);
-            }
-            if (got == 0)
-                break;
-            if (!parser.Feed(buffer.get(), static_cast<std::size_t>(got)))
-                break;
-        }
-        parser.Finish();
+    case TReadFault::NotRegular:
+        throw TError(path + " is not a plain file but a pipe, a device or a socket; put the "
+                            "text file of the list in its place");
+    case TReadFault::TooLarge:
+        throw TError(path + " is larger than " + std::to_string(kListSizeLimit >> 20) +
+                     " MiB, far beyond any list of adjectives; check that it is the list file");
+    case TReadFault::System:
+        break;
     }
-    file.Close();
+    // A read that failed part-way keeps the entries of the lines read whole before it; a
+    // Ctrl-Z among them ended the list, and what could not be read lay beyond it.
+    const std::string_view bytes = file.Bytes;
+    const std::size_t lastEnd = bytes.find_last_of("\r\n\x1A");
+    if (lastEnd != std::string_view::npos)
+        ParseAdjectives(bytes.substr(0, lastEnd + 1), list, count, irregCount);
+    if (bytes.find('\x1A') == std::string_view::npos)
+        throw TError(file.SystemMessage());
 }
 
 void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,

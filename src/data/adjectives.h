@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "file/readfile.h"
 
 namespace flexalia {
 
@@ -32,14 +35,21 @@ inline bool IsRegular(const TAdjective& entry) {
 // The list is always looked up under this bare name in the working directory.
 inline constexpr const char* kAdjectiveFileName = "adjectifs.txt";
 
+// A list file larger than this is refused: a list of every adjective of a dictionary takes
+// under 1 MiB. Kept below 2^31 so that no 32-bit count of entries or lines can overflow.
+inline constexpr std::size_t kListSizeLimit = std::size_t{64} << 20;
+static_assert(kListSizeLimit < (std::size_t{1} << 31));
+
 // Reads `adjectifs.txt` from the working directory. All three arguments are outputs: they are
-// reset before the file is opened. Throws TError ("File not found", "Access denied", or the
-// system's message); after a failure the outputs hold the entries read until then.
+// reset before the file is opened. Throws TError ("File not found", "Access denied", a message
+// for a file that is not a plain file or is over kListSizeLimit, or the system's message);
+// after a failure the outputs hold the entries read until then.
 void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount);
 
-// The same reader for a named file (the list tool reads a file its user names).
+// The same reader for a named file (the list tool reads a file its user names). `read` replaces
+// the system's read, for tests.
 void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& count,
-                        int32_t& irregCount);
+                        int32_t& irregCount, const TReadFunction& read = {});
 
 // The same rules applied to the whole content of a list file held in memory.
 void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -487,16 +488,79 @@ TEST(Reader, ReportsOtherFailuresWithTheSystemMessage) {
     EXPECT_EQ(irregular, 0);
 }
 
-TEST(Reader, DoesNotWaitForAWriterOnAPipeOfThatName) {
+// None of these may hold the start-up up or fill the memory: each is refused at once.
+TEST(Reader, RefusesWhatCannotBeAList) {
+    const std::string notPlain = "adjectifs.txt is not a plain file but a pipe, a device or a "
+                                 "socket; put the text file of the list in its place";
     test::TempWorkDir dir;
-    ASSERT_EQ(::mkfifo((dir.path() / kAdjectiveFileName).c_str(), 0600), 0);
-    TAdjectives list;
-    int32_t count, irregular;
-    Stale(list, count, irregular);
-    ReadAdjectives(list, count, irregular);
-    EXPECT_TRUE(list.empty());
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(irregular, 0);
+    const auto list = dir.path() / kAdjectiveFileName;
+    {
+        SCOPED_TRACE("pipe without a writer");
+        ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+        ExpectFailure(notPlain);
+    }
+    {
+        SCOPED_TRACE("pipe whose writer holds it open and writes nothing");
+        const int writer = ::open(list.c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(writer, 0);
+        ExpectFailure(notPlain);
+        ::close(writer);
+        std::filesystem::remove(list);
+    }
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        SCOPED_TRACE(device);
+        std::filesystem::create_symlink(device, list);
+        ExpectFailure(notPlain);
+        std::filesystem::remove(list);
+    }
+    {
+        SCOPED_TRACE("over the limit");
+        dir.write(kAdjectiveFileName, Line("vert", '-', '-') + "\n");
+        std::filesystem::resize_file(list, kListSizeLimit + 1);
+        ExpectFailure("adjectifs.txt is larger than 64 MiB, far beyond any list of adjectives; "
+                      "check that it is the list file");
+    }
+}
+
+// A read that fails part-way is reported, and the entries of the lines read whole stay.
+TEST(Reader, ReportsAReadThatFailsPartWay) {
+    test::TempWorkDir dir;
+    const std::string first = Line("vert", '-', '-') + "\r\n";
+    dir.write(kAdjectiveFileName, first + Line("beau", 'B', '-') + "\n" + Line("net", '-', '-'));
+    struct Case {
+        std::size_t good;
+        std::vector<Entry> entries;
+    };
+    const std::vector<Case> cases = {
+        {0, {}},
+        {first.size() - 1, {{"vert", '-', '-'}}}, // the CR ends the line
+        {first.size() + 10, {{"vert", '-', '-'}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.good);
+        const TReadFunction failing =
+            [good = c.good, done = std::size_t{0}](int fd, void* buffer, std::size_t size) mutable {
+                if (done >= good) {
+                    errno = EIO;
+                    return ssize_t{-1};
+                }
+                const ssize_t got = ::read(fd, buffer, std::min(size, good - done));
+                done += got > 0 ? static_cast<std::size_t>(got) : 0;
+                return got;
+            };
+        TAdjectives list;
+        int32_t count, irregular;
+        Stale(list, count, irregular);
+        try {
+            ReadAdjectivesFrom(kAdjectiveFileName, list, count, irregular, failing);
+            ADD_FAILURE() << "no error";
+        } catch (const TError& error) {
+            EXPECT_EQ(std::string(error.what()), std::strerror(EIO));
+        }
+        EXPECT_EQ(Collect(list, count, irregular).entries, c.entries);
+        EXPECT_EQ(count, static_cast<int32_t>(c.entries.size()));
+        EXPECT_EQ(irregular, 0);
+    }
 }
 
 TEST(Reader, LooksTheListUpInTheWorkingDirectoryOnly) {
