@@ -2,9 +2,8 @@
 #include "exercise/exercise.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
-
-#include "inflection/inflect.h"
 
 namespace flexalia {
 
@@ -27,20 +26,21 @@ void TExercise::SetList(TAdjectives list) {
     ListChanged();
     // The counts the reader gives for a list it read.
     AdjCount_ = static_cast<int32_t>(Adjectives_.size());
-    IrregCount_ = static_cast<int32_t>(IrregIndices_.size());
+    IrregCount_ = static_cast<int32_t>(IrregularPool_.size());
 }
 
 void TExercise::ListChanged() {
-    IrregIndices_.clear();
-    for (std::size_t i = 0; i < Adjectives_.size(); ++i) {
-        if (!IsRegular(Adjectives_[i])) {
-            IrregIndices_.push_back(static_cast<int32_t>(i));
+    AllPool_.resize(Adjectives_.size());
+    std::iota(AllPool_.begin(), AllPool_.end(), int32_t{0});
+    IrregularPool_.clear();
+    for (int32_t i : AllPool_) {
+        if (!IsRegular(Adjectives_[static_cast<std::size_t>(i)])) {
+            IrregularPool_.push_back(i);
         }
     }
-    // Positions drawn from the old list mean nothing in the new one.
+    // Entries drawn from the old list mean nothing in the new one.
     QuestionsTotal_ = 0;
     QuestionNo_ = 0;
-    Swapped_.clear();
     Asked_.assign(Adjectives_.size(), false);
     Cycle_ = TCycle::ReadyToStart;
 }
@@ -51,9 +51,13 @@ void TExercise::SetStartOptions() {
     ExcludeRegularOption_ = false;
 }
 
+std::vector<int32_t>& TExercise::Pool() {
+    return Pool_ == TPool::Irregular ? IrregularPool_ : AllPool_;
+}
+
 int32_t TExercise::PoolSize() const {
-    return ExcludeRegular_ ? static_cast<int32_t>(IrregIndices_.size())
-                           : static_cast<int32_t>(Adjectives_.size());
+    return static_cast<int32_t>(Pool_ == TPool::Irregular ? IrregularPool_.size()
+                                                          : AllPool_.size());
 }
 
 void TExercise::NewExercise() {
@@ -62,6 +66,7 @@ void TExercise::NewExercise() {
 
     QuestionsTotal_ = QuestionsOption_;
     ExcludeRegular_ = ExcludeRegularOption_;
+    Pool_ = ExcludeRegular_ ? TPool::Irregular : TPool::All;
     if (ExcludeRegular_ && QuestionsTotal_ > IrregCount_) {
         QuestionsTotal_ = IrregCount_;
     }
@@ -71,39 +76,31 @@ void TExercise::NewExercise() {
     QuestionNo_ = 0;
     CorrectCount_ = 0;
     Asked_.assign(static_cast<std::size_t>(AdjCount_), false);
-    Swapped_.clear();
     ActiveField_.clear();
     Cycle_ = TCycle::ReadyToStart;
 }
 
 int32_t TExercise::DrawIndex() {
+    std::vector<int32_t>& pool = Pool();
     const int32_t used = QuestionNo_;
-    const int32_t left = PoolSize() - used;
+    const int32_t left = static_cast<int32_t>(pool.size()) - used;
     int32_t pick = Random_(left);
     // A generator that strays outside its range must still not lead outside the pool.
     if (pick < 0 || pick >= left) {
         pick = ((pick % left) + left) % left;
     }
-    const int32_t position = used + pick;
-
-    auto at = [this](int32_t p) {
-        auto found = Swapped_.find(p);
-        return found == Swapped_.end() ? p : found->second;
-    };
-    const int32_t chosen = at(position);
-    if (position != used) {
-        Swapped_[position] = at(used);
-    }
-    Swapped_.erase(used); // never read again in this exercise
-    return ExcludeRegular_ ? IrregIndices_[static_cast<std::size_t>(chosen)] : chosen;
+    const auto next = static_cast<std::size_t>(used);
+    std::swap(pool[next], pool[next + static_cast<std::size_t>(pick)]);
+    return pool[next];
 }
 
 TQuestionResult TExercise::NewQuestion(const TTicked& ticked) {
     if (Cycle_ == TCycle::AnswerAwaited) {
-        return TQuestionResult::NothingToAsk;
+        return TQuestionResult::AnswerAwaited;
     }
-    const auto first = std::find(ticked.begin(), ticked.end(), true);
-    if (first == ticked.end()) {
+    const auto first =
+        std::find_if(kEndings.begin(), kEndings.end(), [&](TEnding e) { return ticked[e]; });
+    if (first == kEndings.end()) {
         return TQuestionResult::NoEndingTicked;
     }
     if (QuestionNo_ >= QuestionsTotal_) {
@@ -118,11 +115,8 @@ TQuestionResult TExercise::NewQuestion(const TTicked& ticked) {
     }
     const TAdjective& entry = Adjectives_[index];
     ShownMS_ = entry.MS;
-    TForms forms = InflectAdjective(entry);
-    AnswerFS_ = std::move(forms.FS);
-    AnswerMP_ = std::move(forms.MP);
-    AnswerFP_ = std::move(forms.FP);
-    ActiveField_ = EndingTag(kEndings[static_cast<std::size_t>(first - ticked.begin())]);
+    Answers_ = InflectAdjective(entry);
+    ActiveField_ = EndingTag(*first);
     Cycle_ = TCycle::AnswerAwaited;
     return TQuestionResult::Drawn;
 }
@@ -130,14 +124,14 @@ TQuestionResult TExercise::NewQuestion(const TTicked& ticked) {
 TEvaluation TExercise::Evaluate(const TTicked& ticked, const TAnswers& answers) {
     TEvaluation result;
     if (Cycle_ != TCycle::AnswerAwaited) {
+        result.Result = TEvaluationResult::NoAnswerAwaited;
         return result;
     }
 
     std::vector<std::string> wrong;
     for (TEnding ending : kEndings) {
-        const auto e = static_cast<std::size_t>(ending);
-        if (ticked[e] && answers[e] != Answer(ending)) {
-            result.Red[e] = true;
+        if (ticked[ending] && answers[ending] != Answer(ending)) {
+            result.Red[ending] = true;
             wrong.push_back(std::string(EndingPrefix(ending)) + Answer(ending));
         }
     }
@@ -164,6 +158,24 @@ TEvaluation TExercise::Evaluate(const TTicked& ticked, const TAnswers& answers) 
     return result;
 }
 
+std::string TExercise::QuestionsBoxText() const {
+    return std::to_string(QuestionsTotal_);
+}
+
+void TExercise::SetQuestionsFromText(std::string_view text) {
+    if (!text.empty()) {
+        QuestionsOption_ = QuestionsFromText(text, AdjCount_);
+    }
+}
+
+bool TExercise::EndingToggleAllowed() const {
+    return Cycle_ != TCycle::AnswerAwaited;
+}
+
+void TExercise::SetExcludeRegularOption(bool exclude) {
+    ExcludeRegularOption_ = exclude;
+}
+
 void TExercise::SetActiveField(std::string_view tag) {
     ActiveField_ = tag;
 }
@@ -183,9 +195,6 @@ std::string TExercise::NothingToAskText() const {
         return "La liste ne contient aucun adjectif irrégulier: il n'y a aucune question à "
                "poser quand les adjectifs réguliers sont exclus.";
     }
-    if (Cycle_ == TCycle::AnswerAwaited) {
-        return "Il faut d'abord répondre à la question posée.";
-    }
     // With entries to ask, a total of 0 means the number of questions was never set: the list
     // could not be read to its end at start-up, which stopped the start-up steps.
     if (QuestionsTotal_ == 0) {
@@ -204,15 +213,7 @@ TScore TExercise::Score() const {
 }
 
 const std::string& TExercise::Answer(TEnding ending) const {
-    switch (ending) {
-    case TEnding::FS:
-        return AnswerFS_;
-    case TEnding::MP:
-        return AnswerMP_;
-    case TEnding::FP:
-        break;
-    }
-    return AnswerFP_;
+    return Answers_.*kEndingTypes[ending].Form;
 }
 
 } // namespace flexalia

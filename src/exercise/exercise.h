@@ -1,48 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "data/adjectives.h"
+#include "exercise/cycle.h"
+#include "exercise/endings.h"
+#include "exercise/options.h"
+#include "inflection/inflect.h"
 
 namespace flexalia {
 
-// The three ending types, always gone over in this order.
-enum class TEnding : int { FS = 0, MP = 1, FP = 2 };
-inline constexpr std::array<TEnding, 3> kEndings{TEnding::FS, TEnding::MP, TEnding::FP};
-
-std::string_view EndingTag(TEnding ending);    // "FS", "MP", "FP"
-std::string_view EndingPrefix(TEnding ending); // the 14-character prefix of an evaluation line
-std::optional<TEnding> EndingFromTag(std::string_view tag); // exact match; empty tag: none
-
-using TTicked = std::array<bool, 3>;         // which ending types are asked, by TEnding
-using TAnswers = std::array<std::string, 3>; // the learner's texts, by TEnding
-using TAdjectivesDone = std::vector<bool>;   // one flag per list entry: drawn in this exercise
+using TAdjectivesDone = std::vector<bool>; // one flag per list entry: drawn in this exercise
 
 enum class TColour { Default, Red, Yellow, Lime };
 
-// The cycle of the action button. Its caption and enabled state are derived from it.
-enum class TCycle { ReadyToStart, AnswerAwaited, BetweenQuestions, Ended };
-std::string_view CycleCaption(TCycle cycle); // "Commencer", "Réponse", "Question"
-bool CycleEnabled(TCycle cycle);
-
 enum class TQuestionResult {
     Drawn,          // a question is shown
+    AnswerAwaited,  // refused: the question shown is not evaluated yet; nothing changed
     NoEndingTicked, // refused: "Sélection invalide"; nothing changed
     NothingToAsk,   // refused: no entry can be asked; nothing changed (see NothingToAskText)
 };
 
+enum class TEvaluationResult {
+    Evaluated,       // the fields below say how
+    NoAnswerAwaited, // refused: no question is waiting for its answer; nothing changed
+};
+
 struct TEvaluation {
+    TEvaluationResult Result = TEvaluationResult::Evaluated;
     bool Right = false;
     std::vector<std::string> Lines; // the lines of the evaluation memo, in order
-    std::array<bool, 3> Red{};      // answer edits that turn red, by TEnding
+    TByEnding<bool> Red{};          // answer edits that turn red
     bool Ended = false;             // the last question: the end message, then the button is off
 };
 
@@ -56,14 +49,12 @@ struct TScore {
 int SuccessPercent(int32_t correct, int32_t questions);
 TColour SuccessColourOf(int percent);
 
-// Texts of the program's own dialogs and of the number-of-questions box.
+// Texts of the program's own dialogs.
 inline constexpr std::string_view kMessageCaption = "Flexalia français";
 inline constexpr std::string_view kInvalidSelectionCaption = "Sélection invalide";
 inline constexpr std::string_view kInvalidSelectionText =
     "Il faut choisir au moins une terminaison à trouver!";
 inline constexpr std::string_view kEndOfExerciseText = "Fin de l'exercice.";
-inline constexpr std::string_view kQuestionsBoxCaption = "Flexalia français.";
-inline constexpr std::string_view kQuestionsBoxPrompt = "Nombre de questions";
 
 // A generator of uniform integers in 0 .. n - 1 (n >= 1).
 using TRandom = std::function<int32_t(int32_t n)>;
@@ -113,9 +104,9 @@ public:
     int32_t QuestionsTotal() const { return QuestionsTotal_; }
     int32_t QuestionNo() const { return QuestionNo_; }
     int32_t CorrectCount() const { return CorrectCount_; }
-    const std::string& AnswerFS() const { return AnswerFS_; }
-    const std::string& AnswerMP() const { return AnswerMP_; }
-    const std::string& AnswerFP() const { return AnswerFP_; }
+    const std::string& AnswerFS() const { return Answers_.FS; }
+    const std::string& AnswerMP() const { return Answers_.MP; }
+    const std::string& AnswerFP() const { return Answers_.FP; }
     const std::string& Answer(TEnding ending) const;
     const std::string& ActiveField() const { return ActiveField_; }
     bool ExcludeRegular() const { return ExcludeRegular_; }
@@ -131,7 +122,7 @@ private:
     int32_t QuestionsTotal_ = 0;
     int32_t QuestionNo_ = 0;
     int32_t CorrectCount_ = 0;
-    std::string AnswerFS_, AnswerMP_, AnswerFP_;
+    TForms Answers_; // AnswerFS, AnswerMP, AnswerFP
     std::string ActiveField_;
     bool ExcludeRegular_ = false;
     bool ExcludeRegularOption_ = false;
@@ -140,14 +131,18 @@ private:
     std::string ShownMS_;
     TScore Score_; // as shown at the latest evaluation
 
-    // The draw is a Fisher-Yates shuffle done lazily over the pool of eligible entries, so a
-    // draw costs the same whether one entry is left or all of them. Pool position p holds
-    // Swapped_[p] if present, else p; the first QuestionNo_ positions are used up. A pool
-    // position is a list index, or an index into IrregIndices_ while ExcludeRegular_ holds.
-    std::vector<int32_t> IrregIndices_; // the irregular entries, in list order
-    std::unordered_map<int32_t, int32_t> Swapped_;
+    // The draw is a partial Fisher-Yates shuffle over a pool of list indices: the first
+    // QuestionNo_ places of the pool in use hold the entries drawn so far, and each draw swaps
+    // a random one of the places after them into the next place. The pools are built when the
+    // list changes and never reset: a shuffle that starts from any order stays uniform, so a
+    // new exercise costs nothing here.
+    enum class TPool { All, Irregular };
+    TPool Pool_ = TPool::All;
+    std::vector<int32_t> AllPool_;       // every entry
+    std::vector<int32_t> IrregularPool_; // the irregular entries
 
     void ListChanged();
+    std::vector<int32_t>& Pool();
     int32_t PoolSize() const;
     int32_t DrawIndex();
 };

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdint>
+#include "exercise/options.h"
+
 #include <string>
 
 #include "error.h"
-#include "exercise/exercise.h"
 
 namespace flexalia {
 
@@ -41,32 +41,17 @@ bool ParseDecimal(std::string_view text, int64_t& value) {
 
 } // namespace
 
-std::string TExercise::QuestionsBoxText() const {
-    return std::to_string(QuestionsTotal_);
-}
-
-void TExercise::SetQuestionsFromText(std::string_view text) {
-    if (text.empty()) {
-        return;
-    }
+int32_t QuestionsFromText(std::string_view text, int32_t adjCount) {
     int64_t n = 0;
     if (!ParseDecimal(text, n)) {
         throw TError("\"" + std::string(text) + "\" is an invalid integer");
     }
     if (n < 10) {
         n = 10;
-    } else if (n > AdjCount_) {
-        n = AdjCount_;
+    } else if (n > adjCount) {
+        n = adjCount;
     }
-    QuestionsOption_ = static_cast<int32_t>(n);
-}
-
-bool TExercise::EndingToggleAllowed() const {
-    return Cycle_ != TCycle::AnswerAwaited;
-}
-
-void TExercise::SetExcludeRegularOption(bool exclude) {
-    ExcludeRegularOption_ = exclude;
+    return static_cast<int32_t>(n);
 }
 
 } // namespace flexalia

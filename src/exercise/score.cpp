@@ -5,56 +5,6 @@
 
 namespace flexalia {
 
-std::string_view EndingTag(TEnding ending) {
-    switch (ending) {
-    case TEnding::FS:
-        return "FS";
-    case TEnding::MP:
-        return "MP";
-    case TEnding::FP:
-        break;
-    }
-    return "FP";
-}
-
-std::string_view EndingPrefix(TEnding ending) {
-    switch (ending) {
-    case TEnding::FS:
-        return "  fém. sg.  = ";
-    case TEnding::MP:
-        return "  masc. pl. = ";
-    case TEnding::FP:
-        break;
-    }
-    return "  fém. pl.  = ";
-}
-
-std::optional<TEnding> EndingFromTag(std::string_view tag) {
-    for (TEnding ending : kEndings) {
-        if (tag == EndingTag(ending)) {
-            return ending;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string_view CycleCaption(TCycle cycle) {
-    switch (cycle) {
-    case TCycle::ReadyToStart:
-        return "Commencer";
-    case TCycle::AnswerAwaited:
-        return "Réponse";
-    case TCycle::BetweenQuestions:
-    case TCycle::Ended:
-        break;
-    }
-    return "Question";
-}
-
-bool CycleEnabled(TCycle cycle) {
-    return cycle != TCycle::Ended;
-}
-
 int SuccessPercent(int32_t correct, int32_t questions) {
     if (questions <= 0) {
         return 0;

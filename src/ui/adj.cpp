@@ -144,6 +144,9 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     // The accent routine and the start-up reach the window through fAdj while it is created.
     fAdj = this;
     ui->setupUi(this);
+    Endings_ = {{{{ui->edAdjFS, ui->mOptionsQTypeFS},
+                  {ui->edAdjMP, ui->mOptionsQTypeMP},
+                  {ui->edAdjFP, ui->mOptionsQTypeFP}}}};
 
     // What the layout file cannot say: sizes in pixels, the frame, the client area.
     QFont base = font();
@@ -201,15 +204,7 @@ TfAdj::~TfAdj() {
 }
 
 QLineEdit* TfAdj::AnswerEdit(TEnding ending) const {
-    switch (ending) {
-    case TEnding::FS:
-        return ui->edAdjFS;
-    case TEnding::MP:
-        return ui->edAdjMP;
-    case TEnding::FP:
-        return ui->edAdjFP;
-    }
-    return nullptr;
+    return Endings_[ending].Edit;
 }
 
 // Any step that fails leaves the steps after it undone, and the window opens as that step
@@ -223,8 +218,10 @@ void TfAdj::FormCreate() {
 }
 
 flexalia::TTicked TfAdj::Ticked() const {
-    return {ui->mOptionsQTypeFS->isChecked(), ui->mOptionsQTypeMP->isChecked(),
-            ui->mOptionsQTypeFP->isChecked()};
+    flexalia::TTicked ticked{};
+    for (TEnding ending : flexalia::kEndings)
+        ticked[ending] = Endings_[ending].Item->isChecked();
+    return ticked;
 }
 
 void TfAdj::mExerciseNewClick() {
@@ -257,6 +254,8 @@ void TfAdj::btQuestionClick() {
 void TfAdj::NewQuestion() {
     const flexalia::TTicked ticked = Ticked();
     switch (Exercise_.NewQuestion(ticked)) {
+    case flexalia::TQuestionResult::AnswerAwaited:
+        return; // the button evaluates while an answer is awaited; nothing to show
     case flexalia::TQuestionResult::NoEndingTicked:
         ShowMessage(this, QMessageBox::Critical, FromUtf8(flexalia::kInvalidSelectionCaption),
                     FromUtf8(flexalia::kInvalidSelectionText));
@@ -276,7 +275,7 @@ void TfAdj::NewQuestion() {
     }
     ui->edEval->clear();
     for (TEnding ending : flexalia::kEndings)
-        SetEnabledQuietly(AnswerEdit(ending), ticked[static_cast<int>(ending)]);
+        SetEnabledQuietly(AnswerEdit(ending), ticked[ending]);
     if (const auto active = flexalia::EndingFromTag(Exercise_.ActiveField()))
         AnswerEdit(*active)->setFocus(Qt::OtherFocusReason);
     ShowCycleCaption();
@@ -285,14 +284,16 @@ void TfAdj::NewQuestion() {
 void TfAdj::Evaluate() {
     flexalia::TAnswers answers;
     for (TEnding ending : flexalia::kEndings)
-        answers[static_cast<int>(ending)] = AnswerEdit(ending)->text().toStdString();
+        answers[ending] = AnswerEdit(ending)->text().toStdString();
     const flexalia::TEvaluation evaluation = Exercise_.Evaluate(Ticked(), answers);
+    if (evaluation.Result == flexalia::TEvaluationResult::NoAnswerAwaited)
+        return; // the button draws a question then; nothing to show
 
     ui->edEval->clear();
     for (const std::string& line : evaluation.Lines)
         ui->edEval->appendPlainText(FromUtf8(line));
     for (TEnding ending : flexalia::kEndings) {
-        if (evaluation.Red[static_cast<int>(ending)])
+        if (evaluation.Red[ending])
             SetBackground(AnswerEdit(ending), flexalia::TColour::Red);
     }
     ShowScore();
@@ -334,9 +335,7 @@ void TfAdj::mOptionsQuestionsClick() {
 // A checkable action has already flipped its own mark when `triggered` arrives; the mark
 // belongs to the exercise's rules, so it is set back wherever they refuse the change.
 void TfAdj::ToggleEnding(TEnding ending) {
-    QAction* item = ending == TEnding::FS   ? ui->mOptionsQTypeFS
-                    : ending == TEnding::MP ? ui->mOptionsQTypeMP
-                                            : ui->mOptionsQTypeFP;
+    QAction* item = Endings_[ending].Item;
     const bool before = !item->isChecked();
     item->setChecked(Exercise_.EndingToggleAllowed() ? !before : before);
 }
@@ -412,15 +411,15 @@ void TfAdj::btCcedilClick() {
 }
 
 void TfAdj::edAdjFSEnter() {
-    RunGuarded([this] { Exercise_.SetActiveField("FS"); });
+    RunGuarded([this] { Exercise_.SetActiveField(flexalia::EndingTag(TEnding::FS)); });
 }
 
 void TfAdj::edAdjMPEnter() {
-    RunGuarded([this] { Exercise_.SetActiveField("MP"); });
+    RunGuarded([this] { Exercise_.SetActiveField(flexalia::EndingTag(TEnding::MP)); });
 }
 
 void TfAdj::edAdjFPEnter() {
-    RunGuarded([this] { Exercise_.SetActiveField("FP"); });
+    RunGuarded([this] { Exercise_.SetActiveField(flexalia::EndingTag(TEnding::FP)); });
 }
 
 void AppendCharacter(const QString& tag, const QString& character) {

@@ -8,6 +8,7 @@
 
 #include "exercise/exercise.h"
 
+class QAction;
 class QLineEdit;
 class QObject;
 
@@ -72,6 +73,12 @@ private:
     void AppendAccent(char16_t letter);
 
     std::unique_ptr<Ui::TfAdj> ui;
+    // The controls of each ending type, filled once from the layout.
+    struct TEndingControls {
+        QLineEdit* Edit;
+        QAction* Item;
+    };
+    flexalia::TByEnding<TEndingControls> Endings_{};
     flexalia::TExercise Exercise_;
     // Watches the answer edits for entering and the window for its closing.
     std::unique_ptr<QObject> Watcher_;

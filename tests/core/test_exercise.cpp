@@ -11,6 +11,7 @@
 #include "error.h"
 #include "exercise/exercise.h"
 #include "testutil.h"
+#include "text/utf8.h"
 
 namespace flexalia {
 namespace {
@@ -451,22 +452,29 @@ TEST(NothingLeft, NoIrregularEntryWhileRegularOnesAreExcluded) {
 
 TEST(NothingLeft, NoDrawWhileAnAnswerIsAwaitedAndNoEvaluationWithoutOne) {
     TExercise exercise = Started(Regulars(12), Seeded(14));
-    EXPECT_TRUE(exercise.Evaluate(kAll, {"", "", ""}).Lines.empty());
+    const TEvaluation early = exercise.Evaluate(kAll, {"", "", ""});
+    EXPECT_EQ(early.Result, TEvaluationResult::NoAnswerAwaited);
+    EXPECT_TRUE(early.Lines.empty());
     EXPECT_EQ(exercise.Cycle(), TCycle::ReadyToStart);
+    EXPECT_EQ(exercise.Score().Questions, "");
 
     ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
     const std::string shown = exercise.ShownMS();
     const TAnswers answers = Correct(exercise);
     exercise.SetActiveField("MP");
-    EXPECT_EQ(exercise.NewQuestion(kAll), TQuestionResult::NothingToAsk);
+    EXPECT_EQ(exercise.NewQuestion(kAll), TQuestionResult::AnswerAwaited);
     EXPECT_EQ(exercise.QuestionNo(), 1);
     EXPECT_EQ(exercise.ShownMS(), shown);
     EXPECT_EQ(Correct(exercise), answers);
     EXPECT_EQ(exercise.ActiveField(), "MP");
     EXPECT_EQ(std::count(exercise.Asked().begin(), exercise.Asked().end(), true), 1);
 
-    EXPECT_TRUE(exercise.Evaluate(kAll, answers).Right);
-    EXPECT_TRUE(exercise.Evaluate(kAll, answers).Lines.empty()); // already evaluated
+    const TEvaluation first = exercise.Evaluate(kAll, answers);
+    EXPECT_EQ(first.Result, TEvaluationResult::Evaluated);
+    EXPECT_TRUE(first.Right);
+    const TEvaluation again = exercise.Evaluate(kAll, answers); // already evaluated
+    EXPECT_EQ(again.Result, TEvaluationResult::NoAnswerAwaited);
+    EXPECT_TRUE(again.Lines.empty());
     EXPECT_EQ(exercise.CorrectCount(), 1);
     EXPECT_EQ(exercise.Score().Questions, "1");
 }
@@ -505,6 +513,7 @@ TEST(ExerciseCycle, ActiveFieldFollowsTheCycleAndTheFocus) {
 TEST(Endings, TagsAndCaptions) {
     for (TEnding ending : kEndings) {
         EXPECT_EQ(EndingFromTag(EndingTag(ending)), ending);
+        EXPECT_EQ(CharCount(EndingPrefix(ending)), 14) << EndingTag(ending);
     }
     EXPECT_EQ(EndingTag(TEnding::MP), "MP");
     EXPECT_EQ(EndingFromTag(""), std::nullopt);
