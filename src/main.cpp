@@ -4,9 +4,6 @@
 
 #include "ui/adj.h"
 #include "ui/displaycheck.h"
-#ifdef FLEXALIA_STARTUP_PROBE
-#include "ui/startupprobe.h"
-#endif
 
 int main(int argc, char* argv[]) {
     // Without a display to open a window on, the learner is told so in one line. (No codec to
@@ -14,11 +11,6 @@ int main(int argc, char* argv[]) {
     BeginDisplayCheck(argv[0]);
     QApplication application(argc, argv);
     EndDisplayCheck();
-#ifdef FLEXALIA_STARTUP_PROBE
-    // Only in the copy that the start-up benchmark runs: the program itself takes nothing from
-    // its environment.
-    ArmStartupProbe();
-#endif
     // The main window (its creation reads the list and prepares the first exercise), the
     // hidden help window, the event loop; when the main window closes, both go.
     return RunFlexalia();

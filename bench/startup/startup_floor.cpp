@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up benchmark: the least a Qt Widgets program does to show a window of
-// the main window's size (815 x 374 client area plus the menu bar), with the same start-up marker.
+// the main window's size (815 x 374 client area plus the menu bar), with the same start-up marker
+// linked in.
 // With --label it also shows one line of text at the program's size, which is what it costs to
 // start the fonts at all.
 #include <QApplication>
@@ -11,11 +12,8 @@
 
 #include <cstring>
 
-#include "ui/startupprobe.h"
-
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    ArmStartupProbe();
     QMainWindow window;
     window.resize(815, 399);
     if (argc > 1 && std::strcmp(argv[1], "--label") == 0) {

@@ -14,7 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "ui/startupprobe.h"
+#include "startupprobe.h"
 
 namespace {
 

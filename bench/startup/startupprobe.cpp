@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/startupprobe.h"
+#include "startupprobe.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -101,3 +101,7 @@ void ArmStartupProbe() {
     probe->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(probe);
 }
+
+// Runs from the constructor of the application object, before any window exists, so that the
+// probed program is the program's own main, unchanged.
+Q_COREAPP_STARTUP_FUNCTION(ArmStartupProbe)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The start-up benchmark's marker. Only the copy of the program that the benchmark builds
-// (flexalia_probed) arms it; the program itself never reads the variable.
+// The start-up benchmark's marker. It is compiled only into the programs that the benchmark
+// builds (the program as it ships, flexalia_probed, and the floors), where it arms itself as the
+// application object is made; flexalia itself never reads the variable.
 //
 // When FLEXALIA_STARTUP_PROBE_FD holds the number of an open, writable file descriptor (3 or
 // above), the first time a main window has painted itself and the event loop has then run
@@ -11,7 +12,8 @@
 // quits as though the main window had been closed. Any other
 // value is ignored with one line on the standard error. Without the variable, nothing happens.
 //
-// Call once, after the application object exists and before the main window is shown.
+// What the programs run as their application object is made; a test calls it itself, once,
+// after the application object exists and before the main window is shown.
 void ArmStartupProbe();
 
 // The descriptor that a value of the variable names, or -1 unless it is a plain decimal number
