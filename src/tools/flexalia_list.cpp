@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/commandline.h"
 #include "data/adjectives.h"
 #include "error.h"
 #include "inflection/inflect.h"
@@ -117,9 +118,12 @@ int main(int argc, char** argv) {
         std::fputs(kUsage.data(), stderr);
         return kNotRead;
     }
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        Write(kUsage);
-        return std::fflush(stdout) == 0 ? kListSound : kNotRead;
+    if (argc == 2 &&
+        (StandardOption(argv[1]) == TStandardOption::Help || std::string_view(argv[1]) == "-h")) {
+        return WriteOut(kUsage) ? kListSound : kNotRead;
+    }
+    if (argc == 2 && StandardOption(argv[1]) == TStandardOption::Version) {
+        return WriteOut(VersionText("flexalia-list")) ? kListSound : kNotRead;
     }
 
     TAdjectives list;
