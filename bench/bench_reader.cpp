@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -66,12 +67,31 @@ struct Cleanup {
     }
 } const cleanup;
 
+// Size 0 stands for the delivered list.
+constexpr int kDelivered = 0;
+
+std::string DeliveredList() {
+    std::ifstream in(std::string(FLEXALIA_SHARE) + "/adjectifs.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The largest list the reader accepts: generated entries up to the size limit, cut after the
+// last line end that fits.
+std::string LargestList() {
+    std::string content = MakeList(static_cast<int>(flexalia::kListSizeLimit / 24));
+    content.resize(flexalia::kListSizeLimit);
+    content.resize(content.rfind('\n') + 1);
+    return content;
+}
+
 // One folder per size, each holding adjectifs.txt, written the first time it is asked for.
 std::filesystem::path ListFolder(int entries) {
     const std::filesystem::path folder = kRoot / std::to_string(entries);
     if (!std::filesystem::exists(folder / flexalia::kAdjectiveFileName)) {
         std::filesystem::create_directories(folder);
-        const std::string content = MakeList(entries);
+        const std::string content = entries == kDelivered ? DeliveredList()
+                                    : entries < 0         ? LargestList()
+                                                          : MakeList(entries);
         std::ofstream(folder / flexalia::kAdjectiveFileName, std::ios::binary)
             .write(content.data(), static_cast<std::streamsize>(content.size()));
     }
@@ -134,18 +154,25 @@ void BM_ReadAdjectives(benchmark::State& state) {
     }
     std::filesystem::current_path(previous);
 
-    if (count != entries)
+    if (entries > 0 && count != entries)
         state.SkipWithError("the generated list was not read whole");
-    state.SetItemsProcessed(state.iterations() * entries);
+    if (count == 0)
+        state.SkipWithError("the list could not be read");
+    state.counters["entries"] = count;
+    state.SetItemsProcessed(state.iterations() * count);
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["floor_ratio"] = floorSeconds > 0 ? readerSeconds / floorSeconds : 0;
-    state.counters["ns_per_entry"] = readerSeconds * 1e9 / (double(state.iterations()) * entries);
+    state.counters["ns_per_entry"] = readerSeconds * 1e9 / (double(state.iterations()) * count);
 }
 
+// The delivered list (0), a list of every adjective of a dictionary (17 000), longer lists,
+// and the largest the reader accepts (-1, kListSizeLimit bytes).
 BENCHMARK(BM_ReadAdjectives)
-    ->Arg(1000)
+    ->Arg(kDelivered)
+    ->Arg(17000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Arg(-1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

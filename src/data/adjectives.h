@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,19 +41,41 @@ inline constexpr const char* kAdjectiveFileName = "adjectifs.txt";
 inline constexpr std::size_t kListSizeLimit = std::size_t{64} << 20;
 static_assert(kListSizeLimit < (std::size_t{1} << 31));
 
+// What a line of a list file gave: an entry, or the reason it was passed over.
+enum class TLineKind {
+    Entry,
+    Empty,
+    Comment,  // its first character is "#"
+    TooShort, // it ends before column kPlurColumn, so it lacks a code
+};
+
+// One line of a list file, as the reader saw it.
+struct TListLine {
+    int32_t Number = 0; // from 1, as an editor counts lines
+    TLineKind Kind = TLineKind::Entry;
+    int32_t Entry = -1;    // the entry's index in the list, for an Entry line
+    std::string_view Text; // the line without its line end; valid during the call only
+};
+
+// Told of every line in file order, up to the Ctrl-Z that ends the content, if any. For whoever
+// wants to show where each entry stood; the program passes none.
+using TLineVisitor = std::function<void(const TListLine&)>;
+
 // Reads `adjectifs.txt` from the working directory. All three arguments are outputs: they are
 // reset before the file is opened. Throws TError ("File not found", "Access denied", a message
 // for a file that is not a plain file or is over kListSizeLimit, or the system's message);
 // after a failure the outputs hold the entries read until then.
 void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount);
 
-// The same reader for a named file (the list tool reads a file its user names). `read` replaces
-// the system's read, for tests.
+// The same reader for a named file (the list tool reads a file its user names). `visit`, when
+// given, is told of every line, but only of a file read whole: after a failure it has not been
+// called. `read` replaces the system's read, for tests.
 void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& count,
-                        int32_t& irregCount, const TReadFunction& read = {});
+                        int32_t& irregCount, const TLineVisitor& visit = {},
+                        const TReadFunction& read = {});
 
 // The same rules applied to the whole content of a list file held in memory.
 void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,
-                     int32_t& irregCount);
+                     int32_t& irregCount, const TLineVisitor& visit = {});
 
 } // namespace flexalia

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The list format as it reads, written plainly on the text routines, to hold the fast reader
+// The list format as it reads, written another way on the text routines, to hold the reader
 // to: lines split at CR LF, LF and CR up to a Ctrl-Z; empty lines, comments and lines shorter
 // than 23 characters passed over; the word the trim of characters 1 to 20, the codes the first
 // bytes of characters 21 and 23.

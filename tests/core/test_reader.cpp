@@ -271,8 +271,8 @@ TEST(Reader, ReadsVeryLongLines) {
     });
 }
 
-// The file is read in pieces: lines, CR LF pairs and multi-byte characters that straddle two
-// pieces must come out as if the file were read whole.
+// The file is read in pieces of up to 64 KiB: lines, CR LF pairs and multi-byte characters
+// that straddle two pieces must come out as if the file were read at once.
 TEST(Reader, FileReadAgreesWithTheWholeContentAtEveryOffset) {
     test::TempWorkDir dir;
     const std::string tail = Line("vert", '-', '-') + "\r\n" + "éèà" + std::string(17, ' ') +
@@ -552,7 +552,7 @@ TEST(Reader, ReportsAReadThatFailsPartWay) {
         int32_t count, irregular;
         Stale(list, count, irregular);
         try {
-            ReadAdjectivesFrom(kAdjectiveFileName, list, count, irregular, failing);
+            ReadAdjectivesFrom(kAdjectiveFileName, list, count, irregular, {}, failing);
             ADD_FAILURE() << "no error";
         } catch (const TError& error) {
             EXPECT_EQ(std::string(error.what()), std::strerror(EIO));
