@@ -402,6 +402,35 @@ TEST(Reader, ReadsTheListFilesAsAnEditorLeavesThem) {
     }
 }
 
+// Every line is told with its number and what it gave, through the file as in memory.
+TEST(Reader, TellsWhereEachLineStood) {
+    using Told = std::tuple<int32_t, TLineKind, int32_t, std::string>;
+    const std::string vert = Line("vert", '-', '-');
+    const std::string beau = Line("beau", 'B', '-', " rem");
+    const std::string content = "# titre\r\n" + vert + "\r\r\n" + "court\n" + beau + "\r" + "\x1A" +
+                                Line("net", '-', '-') + "\n";
+    const std::vector<Told> expected = {
+        {1, TLineKind::Comment, -1, "# titre"}, {2, TLineKind::Entry, 0, vert},
+        {3, TLineKind::Empty, -1, ""},          {4, TLineKind::TooShort, -1, "court"},
+        {5, TLineKind::Entry, 1, beau},         {6, TLineKind::Empty, -1, ""},
+    };
+    test::TempWorkDir dir;
+    dir.write(kAdjectiveFileName, content);
+    std::vector<Told> parsed, read;
+    const auto into = [](std::vector<Told>& told) {
+        return [&told](const TListLine& line) {
+            told.emplace_back(line.Number, line.Kind, line.Entry, std::string(line.Text));
+        };
+    };
+    TAdjectives list;
+    int32_t count, irregular;
+    ParseAdjectives(content, list, count, irregular, into(parsed));
+    EXPECT_EQ(parsed, expected);
+    ReadAdjectivesFrom(kAdjectiveFileName, list, count, irregular, into(read));
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(count, 2);
+}
+
 // Runs the reader on the working directory's adjectifs.txt, expecting it to fail with
 // `message` and to leave the outputs reset.
 void ExpectFailure(const std::string& message) {
