@@ -15,7 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
     TAdjectives list;
     int32_t count = -1, irregular = -1;
-    ParseAdjectives(content, list, count, irregular);
+    // The lines told follow each other from 1, and the entries among them are the list's.
+    int32_t lastNumber = 0, entriesTold = 0;
+    ParseAdjectives(content, list, count, irregular, [&](const TListLine& line) {
+        if (line.Number != lastNumber + 1 || line.Text.data() < content.data() ||
+            line.Text.data() + line.Text.size() > content.data() + content.size())
+            std::abort();
+        lastNumber = line.Number;
+        if ((line.Kind == TLineKind::Entry) != (line.Entry == entriesTold))
+            std::abort();
+        entriesTold += line.Kind == TLineKind::Entry ? 1 : 0;
+    });
+    if (entriesTold != count)
+        std::abort();
     int32_t seen = 0;
     for (const TAdjective& entry : list) {
         if (CharCount(entry.MS) > 20)

@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <limits>
+#include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/commandline.h"
 #include "data/adjectives.h"
@@ -63,52 +60,66 @@ void Write(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// Where each entry stands in the file, and the lines the reader passes over because they end
-// before column 23: the program skips those silently, and their author would never know.
-struct TLineMap {
-    bool Read = false;
-    std::vector<int> EntryLines;
-    std::vector<std::pair<int, std::string>> ShortLines;
-};
+std::string LineNumber(int32_t number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%5d  ", static_cast<int>(number));
+    return text;
+}
 
-constexpr int kCodeColumn = 23;
+// Reads the list and prints, as the reader meets them, every entry with its forms and every
+// line it passes over because it ends before the second code: the program skips those
+// silently, and their author would never know. Throws TError when the list cannot be read.
+int CheckList(const std::string& path) {
+    TAdjectives list;
+    int32_t count = 0;
+    int32_t irregCount = 0;
+    int32_t emptyCount = 0;
+    int32_t shortCount = 0;
+    const auto show = [&](const TListLine& line) {
+        if (line.Kind == TLineKind::TooShort) {
+            ++shortCount;
+            Write("! " + LineNumber(line.Number) + std::string(line.Text) +
+                  "  <- too short, skipped: the codes belong in columns 21 and 23\n");
+            return;
+        }
+        if (line.Kind != TLineKind::Entry)
+            return;
+        const TAdjective& entry = list[static_cast<std::size_t>(line.Entry)];
+        const TForms forms = InflectAdjective(entry);
+        const bool empty = forms.FS.empty() || forms.MP.empty() || forms.FP.empty();
+        emptyCount += empty ? 1 : 0;
+        std::string text = empty ? "! " : "  ";
+        text += LineNumber(line.Number);
+        text += Padded(entry.MS, kWordColumns);
+        text += ' ' + ShowCode(entry.FemCode) + ' ' + ShowCode(entry.PlurCode) + "  ";
+        text += ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " + ShowForm(forms.FP);
+        if (empty)
+            text += "  <- empty form";
+        text += '\n';
+        Write(text);
+    };
+    // The lines are told only of a list read whole, so nothing of a list only partly read is
+    // printed.
+    ReadAdjectivesFrom(path, list, count, irregCount, show);
 
-TLineMap MapLines(const std::string& path) {
-    TLineMap map;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return map;
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "%d entries, %d irregular, %d with an empty form",
+                  static_cast<int>(count), static_cast<int>(irregCount),
+                  static_cast<int>(emptyCount));
+    Write(summary);
+    if (shortCount > 0) {
+        std::snprintf(summary, sizeof summary, ", %d too short (skipped)",
+                      static_cast<int>(shortCount));
+        Write(summary);
     }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return map;
+    Write("\n");
+
+    // A full disk or a closed pipe must not pass for a list that was checked.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("Write error\n", stderr);
+        return kNotRead;
     }
-    map.Read = true;
-    // The same line ends as the reader: CR LF, LF or CR, and nothing after a Ctrl-Z.
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    int number = 0;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        const std::string_view line = std::string_view(bytes).substr(start, end - start);
-        ++number;
-        if (!line.empty() && line.front() != '#') {
-            if (CharCount(line) < kCodeColumn) {
-                map.ShortLines.emplace_back(number, std::string(line));
-            } else {
-                map.EntryLines.push_back(number);
-            }
-        }
-        start = end + 1;
-        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() &&
-            bytes[start] == '\n') {
-            ++start;
-        }
-    }
-    return map;
+    return emptyCount == 0 && shortCount == 0 ? kListSound : kFaultyEntries;
 }
 
 } // namespace
@@ -126,82 +137,14 @@ int main(int argc, char** argv) {
         return WriteOut(VersionText("flexalia-list")) ? kListSound : kNotRead;
     }
 
-    TAdjectives list;
-    int32_t count = 0;
-    int32_t irregCount = 0;
+    // Every failure ends with a message of one line and kNotRead, a lack of memory included.
     try {
-        if (argc == 2) {
-            ReadAdjectivesFrom(argv[1], list, count, irregCount);
-        } else {
-            ReadAdjectives(list, count, irregCount);
-        }
+        return CheckList(argc == 2 ? argv[1] : kAdjectiveFileName);
+    } catch (const std::bad_alloc&) {
+        std::fputs("Out of memory\n", stderr);
     } catch (const std::exception& error) {
-        // The same message the program shows, and nothing of a list only partly read.
+        // The same message the program shows.
         std::fprintf(stderr, "%s\n", error.what());
-        return kNotRead;
     }
-
-    const TLineMap lines = MapLines(argc == 2 ? argv[1] : kAdjectiveFileName);
-    // Should the file have changed since it was read, its line numbers would mislead.
-    const bool numbered = lines.Read && lines.EntryLines.size() == list.size();
-    const auto lineNumber = [](int number) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%5d  ", number);
-        return std::string(text);
-    };
-
-    // The skipped lines are shown in their place among the entries.
-    std::size_t nextShort = 0;
-    const auto showShortLinesBefore = [&](int number) {
-        for (; nextShort < lines.ShortLines.size() && lines.ShortLines[nextShort].first < number;
-             ++nextShort) {
-            const auto& [shortNumber, text] = lines.ShortLines[nextShort];
-            Write("! " + lineNumber(shortNumber) + text +
-                  "  <- too short, skipped: the codes belong in columns 21 and 23\n");
-        }
-    };
-
-    int32_t emptyCount = 0;
-    std::size_t index = 0;
-    for (const TAdjective& entry : list) {
-        if (numbered) {
-            showShortLinesBefore(lines.EntryLines[index]);
-        }
-        const TForms forms = InflectAdjective(entry);
-        const bool empty = forms.FS.empty() || forms.MP.empty() || forms.FP.empty();
-        if (empty) {
-            ++emptyCount;
-        }
-        std::string line = empty ? "! " : "  ";
-        line += numbered ? lineNumber(lines.EntryLines[index]) : "    ?  ";
-        ++index;
-        line += Padded(entry.MS, 20);
-        line += ' ' + ShowCode(entry.FemCode) + ' ' + ShowCode(entry.PlurCode) + "  ";
-        line += ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " + ShowForm(forms.FP);
-        if (empty) {
-            line += "  <- empty form";
-        }
-        line += '\n';
-        Write(line);
-    }
-    showShortLinesBefore(std::numeric_limits<int>::max());
-
-    char summary[160];
-    std::snprintf(summary, sizeof summary, "%d entries, %d irregular, %d with an empty form",
-                  static_cast<int>(count), static_cast<int>(irregCount),
-                  static_cast<int>(emptyCount));
-    Write(summary);
-    if (!lines.ShortLines.empty()) {
-        std::snprintf(summary, sizeof summary, ", %d too short (skipped)",
-                      static_cast<int>(lines.ShortLines.size()));
-        Write(summary);
-    }
-    Write("\n");
-
-    // A full disk or a closed pipe must not pass for a list that was checked.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("Write error\n", stderr);
-        return kNotRead;
-    }
-    return emptyCount == 0 && lines.ShortLines.empty() ? kListSound : kFaultyEntries;
+    return kNotRead;
 }

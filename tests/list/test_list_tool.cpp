@@ -8,6 +8,10 @@
 #include <sys/wait.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,13 +39,16 @@ std::string Slurp(const fs::path& path) {
     return text.str();
 }
 
-// Runs the tool in the current working directory, its output caught in files beside it.
-TRun RunTool(const std::vector<std::string>& arguments) {
+// Runs the tool in the current working directory, its output caught in files beside it;
+// `launcher` (a program and its arguments) starts it, when given.
+TRun RunTool(const std::vector<std::string>& arguments,
+             const std::vector<std::string>& launcher = {}) {
     const fs::path out =
         fs::temp_directory_path() / ("flexalia-list-out-" + std::to_string(getpid()));
     const fs::path err =
         fs::temp_directory_path() / ("flexalia-list-err-" + std::to_string(getpid()));
-    std::vector<std::string> words{FLEXALIA_LIST_TOOL};
+    std::vector<std::string> words = launcher;
+    words.push_back(FLEXALIA_LIST_TOOL);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -119,6 +126,15 @@ TEST(ListTool, ReadsTheListInTheWorkingFolderByDefault) {
 TEST(ListTool, ReportsAListThatCannotBeReadWithTheProgramsMessage) {
     const flexalia::test::TempWorkDir dir;
     fs::create_directory(dir.path() / "folder");
+    // A pipe whose writer holds it open and never writes, and a list over the size limit.
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    const int writer = open("pipe", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    dir.write("huge.txt", "beau                R R\n");
+    fs::resize_file(dir.path() / "huge.txt", (std::uintmax_t{64} << 20) + 1);
+    const std::string notPlain =
+        " is not a plain file but a pipe, a device or a socket; put the text file of the list "
+        "in its place\n";
     struct TCase {
         std::vector<std::string> Arguments;
         std::string Message;
@@ -127,13 +143,34 @@ TEST(ListTool, ReportsAListThatCannotBeReadWithTheProgramsMessage) {
         {{}, "File not found\n"}, // no adjectifs.txt in the working folder
         {{"absent.txt"}, "File not found\n"},
         {{"folder"}, "Access denied\n"},
+        {{"pipe"}, "pipe" + notPlain},
+        {{"/dev/zero"}, "/dev/zero" + notPlain},
+        {{"/dev/urandom"}, "/dev/urandom" + notPlain},
+        {{"huge.txt"},
+         "huge.txt is larger than 64 MiB, far beyond any list of adjectives; check "
+         "that it is the list file\n"},
     };
     for (const TCase& c : cases) {
         const TRun run = RunTool(c.Arguments);
-        EXPECT_NE(run.Status, 0) << c.Message;
+        EXPECT_EQ(run.Status, 2) << c.Message;
         EXPECT_EQ(run.Err, c.Message);
         EXPECT_EQ(run.Out, "") << c.Message;
     }
+    close(writer);
+}
+
+// A list within the size limit that the memory allowed cannot hold: a message, not a crash.
+TEST(ListTool, ReportsALackOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit set here";
+#endif
+    const flexalia::test::TempWorkDir dir;
+    dir.write("big.txt", "beau                R R\n");
+    fs::resize_file(dir.path() / "big.txt", std::uintmax_t{60} << 20);
+    const TRun run = RunTool({"big.txt"}, {"/usr/bin/prlimit", "--as=" + std::to_string(64 << 20)});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "Out of memory\n");
+    EXPECT_EQ(run.Out, "");
 }
 
 TEST(ListTool, RefusesMoreThanOneFile) {
