@@ -37,14 +37,16 @@ install_into() {
 }
 
 # expected_files PREFIX BINDIR DATADIR PROGRAM...: every file an install must hold, one a line,
-# sorted, as absolute paths under the prefix.
+# sorted, as absolute paths under the prefix. FLEXALIA_MANDIR names the manual pages' folder.
 expected_files() {
-    local prefix=$1 bindir=$2 datadir=$3
+    local prefix=$1 bindir=$2 datadir=$3 mandir=${FLEXALIA_MANDIR:?the test sets FLEXALIA_MANDIR}
     shift 3
     local program size
     {
         for program in "$@"; do
             echo "$prefix/$bindir/$program"
+            echo "$prefix/$mandir/man1/$program.1.gz"
+            echo "$prefix/$mandir/fr/man1/$program.1.gz"
         done
         echo "$prefix/$datadir/flexalia/adjectifs.txt"
         echo "$prefix/$datadir/flexalia/help1.txt"
