@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kProgram = "flexalia";
 
+constexpr int kStatusWriteError = 1;
 constexpr int kStatusBadArguments = 2;
 
 constexpr std::string_view kProgramUsage =
@@ -32,7 +33,7 @@ int Answer(std::string_view text) {
         return 0;
     }
     std::fprintf(stderr, "%s : erreur d’écriture sur la sortie standard\n", kProgram);
-    return kStatusBadArguments;
+    return kStatusWriteError;
 }
 
 // An argument as it may be shown on one line of a terminal: a control byte (a line break, an
