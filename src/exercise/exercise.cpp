@@ -39,6 +39,10 @@ void TExercise::ListChanged() {
         }
     }
     // Entries drawn from the old list mean nothing in the new one.
+    ReviewPool_.clear();
+    Pool_ = TPool::All;
+    Mistakes_.clear();
+    Previous_.clear();
     QuestionsTotal_ = 0;
     QuestionNo_ = 0;
     Asked_.assign(Adjectives_.size(), false);
@@ -52,27 +56,66 @@ void TExercise::SetStartOptions() {
 }
 
 std::vector<int32_t>& TExercise::Pool() {
-    return Pool_ == TPool::Irregular ? IrregularPool_ : AllPool_;
-}
-
-int32_t TExercise::PoolSize() const {
-    return static_cast<int32_t>(Pool_ == TPool::Irregular ? IrregularPool_.size()
-                                                          : AllPool_.size());
+    switch (Pool_) {
+    case TPool::Irregular:
+        return IrregularPool_;
+    case TPool::Review:
+        return ReviewPool_;
+    case TPool::All:
+        break;
+    }
+    return AllPool_;
 }
 
 void TExercise::NewExercise() {
+    ExcludeRegular_ = ExcludeRegularOption_;
+    int32_t total = QuestionsOption_;
+    if (ExcludeRegular_ && total > IrregCount_) {
+        total = IrregCount_;
+    }
+    Restart(ExcludeRegular_ ? TPool::Irregular : TPool::All, total);
+}
+
+bool TExercise::NewReview() {
+    const TMistakes* latest = LatestMistakes();
+    if (latest == nullptr || latest->empty()) {
+        return false;
+    }
+    ReviewPool_.clear();
+    for (const TMistake& mistake : *latest) {
+        ReviewPool_.push_back(mistake.Index);
+    }
+    // Every mistake is asked again: neither the exclusion nor the number of questions applies.
+    ExcludeRegular_ = false;
+    Restart(TPool::Review, static_cast<int32_t>(ReviewPool_.size()));
+    return true;
+}
+
+// The latest exercise is this one once it has asked something; until then, the one it
+// replaced. An exercise still under way has nothing to review yet.
+const TMistakes* TExercise::LatestMistakes() const {
+    if (QuestionNo_ == 0) {
+        return &Previous_;
+    }
+    return Cycle_ == TCycle::Ended ? &Mistakes_ : nullptr;
+}
+
+bool TExercise::ReviewAvailable() const {
+    const TMistakes* latest = LatestMistakes();
+    return latest != nullptr && !latest->empty();
+}
+
+void TExercise::Restart(TPool pool, int32_t total) {
+    if (QuestionNo_ > 0) {
+        Previous_ = std::move(Mistakes_);
+    }
+    Mistakes_.clear();
+    Pool_ = pool;
+    // An exercise cannot ask more entries than there are; it ends after the last one.
+    QuestionsTotal_ = std::clamp(total, int32_t{0}, static_cast<int32_t>(Pool().size()));
+
     ShownMS_.clear();
     Score_ = TScore{};
-
-    QuestionsTotal_ = QuestionsOption_;
-    ExcludeRegular_ = ExcludeRegularOption_;
-    Pool_ = ExcludeRegular_ ? TPool::Irregular : TPool::All;
-    if (ExcludeRegular_ && QuestionsTotal_ > IrregCount_) {
-        QuestionsTotal_ = IrregCount_;
-    }
-    // An exercise cannot ask more entries than there are; it ends after the last one.
-    QuestionsTotal_ = std::clamp(QuestionsTotal_, int32_t{0}, PoolSize());
-
     QuestionNo_ = 0;
     CorrectCount_ = 0;
     Asked_.assign(static_cast<std::size_t>(AdjCount_), false);
@@ -107,9 +150,9 @@ TQuestionResult TExercise::NewQuestion(const TTicked& ticked) {
         return TQuestionResult::NothingToAsk;
     }
 
-    const int32_t i = DrawIndex();
+    Current_ = DrawIndex();
     ++QuestionNo_;
-    const auto index = static_cast<std::size_t>(i);
+    const auto index = static_cast<std::size_t>(Current_);
     if (index < Asked_.size()) {
         Asked_[index] = true;
     }
@@ -140,6 +183,7 @@ TEvaluation TExercise::Evaluate(const TTicked& ticked, const TAnswers& answers) 
         ++CorrectCount_;
         result.Lines.push_back("Réponse correcte");
     } else {
+        Mistakes_.push_back({Current_, result.Red});
         result.Lines.push_back("Faux! Réponse correcte:");
         result.Lines.insert(result.Lines.end(), std::make_move_iterator(wrong.begin()),
                             std::make_move_iterator(wrong.end()));

@@ -39,6 +39,14 @@ struct TEvaluation {
     bool Ended = false;             // the last question: the end message, then the button is off
 };
 
+// A wrong answer: the entry asked and the ending types whose forms were wrong.
+struct TMistake {
+    int32_t Index = 0; // into the list
+    TByEnding<bool> Wrong{};
+    bool operator==(const TMistake&) const = default;
+};
+using TMistakes = std::vector<TMistake>;
+
 struct TScore {
     std::string Questions, Correct, False, Success; // empty before the first evaluation
     TColour SuccessColour = TColour::Default;
@@ -75,8 +83,11 @@ public:
     // Asked sized to AdjCount, QuestionsOption 20, ExcludeRegularOption false.
     void SetStartOptions();
 
-    // The cycle.
+    // The cycle. NewReview starts an exercise over exactly the entries answered wrongly in the
+    // latest exercise (see ReviewAvailable), each once, in an order drawn from the generator;
+    // without any it changes nothing and returns false.
     void NewExercise();
+    bool NewReview();
     TQuestionResult NewQuestion(const TTicked& ticked);
     TEvaluation Evaluate(const TTicked& ticked, const TAnswers& answers);
 
@@ -95,6 +106,9 @@ public:
     std::string NothingToAskText() const; // why NewQuestion said NothingToAsk
     const std::string& ShownMS() const;   // the masculine singular of the current question
     TScore Score() const;
+    // The latest exercise, ended or replaced by a new one before this one asked anything,
+    // holds at least one wrong answer.
+    bool ReviewAvailable() const;
 
     // The state, under its own names.
     const TAdjectives& Adjectives() const { return Adjectives_; }
@@ -112,6 +126,7 @@ public:
     bool ExcludeRegular() const { return ExcludeRegular_; }
     bool ExcludeRegularOption() const { return ExcludeRegularOption_; }
     const TAdjectivesDone& Asked() const { return Asked_; }
+    const TMistakes& Mistakes() const { return Mistakes_; } // of this exercise, in order asked
 
 private:
     TRandom Random_;
@@ -129,21 +144,26 @@ private:
     TAdjectivesDone Asked_;
     TCycle Cycle_ = TCycle::ReadyToStart;
     std::string ShownMS_;
-    TScore Score_; // as shown at the latest evaluation
+    TScore Score_;        // as shown at the latest evaluation
+    int32_t Current_ = 0; // list index of the question shown
+    TMistakes Mistakes_;
+    TMistakes Previous_; // of the exercise this one replaced, for as long as it asks nothing
 
     // The draw is a partial Fisher-Yates shuffle over a pool of list indices: the first
     // QuestionNo_ places of the pool in use hold the entries drawn so far, and each draw swaps
     // a random one of the places after them into the next place. The pools are built when the
     // list changes and never reset: a shuffle that starts from any order stays uniform, so a
     // new exercise costs nothing here.
-    enum class TPool { All, Irregular };
+    enum class TPool { All, Irregular, Review };
     TPool Pool_ = TPool::All;
     std::vector<int32_t> AllPool_;       // every entry
     std::vector<int32_t> IrregularPool_; // the irregular entries
+    std::vector<int32_t> ReviewPool_;    // the entries of the review, built when it starts
 
     void ListChanged();
+    const TMistakes* LatestMistakes() const;
+    void Restart(TPool pool, int32_t total);
     std::vector<int32_t>& Pool();
-    int32_t PoolSize() const;
     int32_t DrawIndex();
 };
 

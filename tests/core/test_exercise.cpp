@@ -590,6 +590,178 @@ TEST(List, AskedHasOneFlagPerEntryBeforeAnyDraw) {
     EXPECT_EQ(exercise.Asked(), TAdjectivesDone(5, true));
 }
 
+// Answers the question shown: right, or wrong in the ending types given.
+void Answer(TExercise& exercise, const TTicked& ticked, TByEnding<bool> wrong = {}) {
+    TAnswers answers = Correct(exercise);
+    for (TEnding ending : kEndings) {
+        if (wrong[ending]) {
+            answers[ending] += "x";
+        }
+    }
+    ASSERT_EQ(exercise.Evaluate(ticked, answers).Right, wrong == TByEnding<bool>{});
+}
+
+// Draws and answers the questions of a review, returning the words it showed in order.
+std::vector<std::string> RunReview(TExercise& exercise, const std::vector<std::string>& wrong) {
+    std::vector<std::string> shown;
+    while (exercise.NewQuestion(kAll) == TQuestionResult::Drawn) {
+        shown.push_back(exercise.ShownMS());
+        const bool isWrong = std::find(wrong.begin(), wrong.end(), shown.back()) != wrong.end();
+        Answer(exercise, kAll, {false, isWrong, false});
+    }
+    return shown;
+}
+
+constexpr TByEnding<bool> kFsWrong{true, false, false};
+constexpr TByEnding<bool> kMpFpWrong{false, true, true};
+
+TEST(Review, AsksTheWrongEntriesOnceEachInTheGeneratorsOrderThenItsOwnMistakes) {
+    auto script = std::make_shared<TScript>();
+    // The generator draws 0 unless told otherwise: the exercise goes through the list in order.
+    TExercise exercise = Started(Regulars(12), Scripted(script));
+    EXPECT_FALSE(exercise.ReviewAvailable());
+    for (int q = 0; q < 12; ++q) {
+        ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
+        Answer(exercise, kAll, q == 1 ? kFsWrong : q == 4 || q == 8 ? kMpFpWrong : kNone);
+        // Nothing to review while the exercise is under way.
+        EXPECT_EQ(exercise.ReviewAvailable(), q == 11);
+    }
+    EXPECT_EQ(exercise.Mistakes(), (TMistakes{{1, kFsWrong}, {4, kMpFpWrong}, {8, kMpFpWrong}}));
+
+    ASSERT_TRUE(exercise.NewReview());
+    EXPECT_EQ(exercise.Cycle(), TCycle::ReadyToStart);
+    EXPECT_EQ(exercise.QuestionLabel(), "Question:");
+    EXPECT_EQ(exercise.Score().Questions, "");
+    EXPECT_EQ(exercise.QuestionsTotal(), 3); // below the minimum of the questions option
+    EXPECT_EQ(exercise.QuestionsOption(), 20);
+    EXPECT_TRUE(exercise.Mistakes().empty());
+    EXPECT_EQ(exercise.Asked(), TAdjectivesDone(12, false));
+
+    script->Queue = {2, 0, 0};
+    script->Ranges.clear();
+    ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
+    EXPECT_EQ(exercise.QuestionLabel(), "Question 1 / 3");
+    const std::string first = exercise.ShownMS();
+    Answer(exercise, kAll);
+    const std::vector<std::string> rest = RunReview(exercise, {"mot4"});
+    EXPECT_EQ(first, "mot8");
+    EXPECT_EQ(rest, (std::vector<std::string>{"mot4", "mot1"}));
+    EXPECT_EQ(script->Ranges, (std::vector<int32_t>{3, 2, 1}));
+    EXPECT_EQ(exercise.Cycle(), TCycle::Ended);
+    EXPECT_EQ(exercise.Score().Success, "67%");
+    EXPECT_EQ(exercise.Mistakes(), (TMistakes{{4, {false, true, false}}}));
+
+    // A review of the review, then one without a mistake leaves nothing to review.
+    ASSERT_TRUE(exercise.ReviewAvailable());
+    ASSERT_TRUE(exercise.NewReview());
+    EXPECT_EQ(exercise.QuestionsTotal(), 1);
+    EXPECT_EQ(RunReview(exercise, {}), std::vector<std::string>{"mot4"});
+    EXPECT_FALSE(exercise.ReviewAvailable());
+    EXPECT_FALSE(exercise.NewReview());
+    EXPECT_EQ(exercise.Cycle(), TCycle::Ended);
+    EXPECT_EQ(exercise.QuestionNo(), 1);
+    EXPECT_EQ(exercise.QuestionsOption(), 20);
+}
+
+TEST(Review, NouveauMidwayKeepsTheMistakesSoFarUntilTheNextExerciseAsksSomething) {
+    TExercise exercise = Started(Regulars(25), Seeded(21));
+    std::vector<std::string> wrong;
+    for (int q = 0; q < 5; ++q) {
+        ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
+        if (q == 4) {
+            break; // abandoned with its answer awaited: not a mistake
+        }
+        if (q % 2 == 1) {
+            wrong.push_back(exercise.ShownMS());
+        }
+        Answer(exercise, kAll, q % 2 == 1 ? kFsWrong : kNone);
+    }
+    EXPECT_FALSE(exercise.ReviewAvailable());
+
+    exercise.NewExercise();
+    EXPECT_TRUE(exercise.ReviewAvailable());
+    exercise.NewExercise(); // an exercise that asked nothing replaces nothing
+    EXPECT_TRUE(exercise.ReviewAvailable());
+
+    ASSERT_TRUE(exercise.NewReview());
+    EXPECT_EQ(exercise.QuestionsTotal(), 2);
+    std::vector<std::string> shown = RunReview(exercise, {});
+    std::sort(shown.begin(), shown.end());
+    std::sort(wrong.begin(), wrong.end());
+    EXPECT_EQ(shown, wrong);
+
+    // Once the next exercise has asked something, only its own answers count.
+    exercise.NewExercise();
+    EXPECT_FALSE(exercise.ReviewAvailable()); // the review had no mistake
+    ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
+    Answer(exercise, kAll, kFsWrong);
+    exercise.NewExercise();
+    EXPECT_TRUE(exercise.ReviewAvailable());
+    ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
+    Answer(exercise, kAll);
+    exercise.NewExercise();
+    EXPECT_FALSE(exercise.ReviewAvailable());
+    EXPECT_FALSE(exercise.NewReview());
+    EXPECT_EQ(exercise.QuestionsTotal(), 20);
+
+    // A new list forgets the mistakes made on the old one.
+    ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
+    Answer(exercise, kAll, kFsWrong);
+    exercise.NewExercise();
+    ASSERT_TRUE(exercise.ReviewAvailable());
+    exercise.SetList(Regulars(3));
+    EXPECT_FALSE(exercise.ReviewAvailable());
+    EXPECT_TRUE(exercise.Mistakes().empty());
+}
+
+TEST(Review, KeepsTheOptionsInForceButNotTheExclusionNorTheNumberOfQuestions) {
+    TExercise exercise = Started(Mixed(), Seeded(22));
+    constexpr TTicked kMpOnly{false, true, false};
+    std::set<std::string> wrong;
+    for (int q = 0; q < 10; ++q) {
+        ASSERT_EQ(exercise.NewQuestion(kMpOnly), TQuestionResult::Drawn);
+        const std::string ms = exercise.ShownMS();
+        // Two regular entries and one irregular one are answered wrongly.
+        const bool isWrong = ms == "mot0" || ms == "mot2" || ms == "mot5";
+        if (isWrong) {
+            wrong.insert(ms);
+        }
+        Answer(exercise, kMpOnly, {false, isWrong, false});
+    }
+    exercise.SetExcludeRegularOption(true);
+    exercise.SetQuestionsFromText("15");
+    const int32_t option = exercise.QuestionsOption();
+
+    ASSERT_TRUE(exercise.NewReview());
+    EXPECT_FALSE(exercise.ExcludeRegular());
+    EXPECT_EQ(exercise.QuestionsTotal(), 3);
+    std::set<std::string> shown;
+    for (int q = 0; q < 3; ++q) {
+        ASSERT_EQ(exercise.NewQuestion(kMpOnly), TQuestionResult::Drawn);
+        EXPECT_EQ(exercise.ActiveField(), "MP");
+        shown.insert(exercise.ShownMS());
+        // Only the ticked ending is judged, as in any exercise.
+        const TEvaluation evaluation = exercise.Evaluate(kMpOnly, {"", exercise.AnswerMP(), ""});
+        EXPECT_TRUE(evaluation.Right);
+        EXPECT_EQ(evaluation.Ended, q == 2);
+    }
+    EXPECT_EQ(shown, wrong);
+    EXPECT_EQ(exercise.QuestionsOption(), option);
+    EXPECT_TRUE(exercise.ExcludeRegularOption());
+
+    // "Nouveau" keeps its meaning: the whole list, under the options in force.
+    exercise.NewExercise();
+    EXPECT_TRUE(exercise.ExcludeRegular());
+    EXPECT_EQ(exercise.QuestionsTotal(), 4);
+    shown.clear();
+    for (int q = 0; q < 4; ++q) {
+        ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
+        shown.insert(exercise.ShownMS());
+        Answer(exercise, kAll);
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"mot1", "mot4", "mot5", "mot8"}));
+}
+
 TEST(Random, TickSeededGeneratorStaysInRange) {
     TRandom random = TickSeededRandom();
     TRandom copy = random;
