@@ -171,6 +171,7 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     move(137, 80);
 
     connect(ui->mExerciseNew, &QAction::triggered, this, &TfAdj::mExerciseNewClick);
+    connect(ui->mExerciseReview, &QAction::triggered, this, &TfAdj::mExerciseReviewClick);
     connect(ui->mExerciseExit, &QAction::triggered, this, &TfAdj::mExerciseExitClick);
     connect(ui->btQuestion, &QPushButton::clicked, this, &TfAdj::btQuestionClick);
     connect(ui->mOptionsQuestions, &QAction::triggered, this, &TfAdj::mOptionsQuestionsClick);
@@ -227,15 +228,27 @@ flexalia::TTicked TfAdj::Ticked() const {
 void TfAdj::mExerciseNewClick() {
     RunGuarded([this] {
         Exercise_.NewExercise();
-        SetCaption(ui->laQuestion, FromUtf8(Exercise_.QuestionLabel()));
-        ui->edAdjMS->clear();
-        for (TEnding ending : flexalia::kEndings)
-            AnswerEdit(ending)->clear();
-        ui->edEval->clear();
-        ShowScore();
-        ShowCycleCaption();
-        ui->btQuestion->setEnabled(flexalia::CycleEnabled(Exercise_.Cycle()));
+        ShowNewExercise();
     });
+}
+
+void TfAdj::mExerciseReviewClick() {
+    RunGuarded([this] {
+        if (Exercise_.NewReview())
+            ShowNewExercise();
+    });
+}
+
+// A new exercise, of the whole list or of a review, before its first question.
+void TfAdj::ShowNewExercise() {
+    SetCaption(ui->laQuestion, FromUtf8(Exercise_.QuestionLabel()));
+    ui->edAdjMS->clear();
+    for (TEnding ending : flexalia::kEndings)
+        AnswerEdit(ending)->clear();
+    ui->edEval->clear();
+    ShowScore();
+    ShowCycleCaption();
+    ui->btQuestion->setEnabled(flexalia::CycleEnabled(Exercise_.Cycle()));
 }
 
 void TfAdj::mExerciseExitClick() {
@@ -305,9 +318,10 @@ void TfAdj::Evaluate() {
     SetEnabledQuietly(ui->btQuestion, flexalia::CycleEnabled(Exercise_.Cycle()));
 }
 
-// The action button's caption follows the step of the cycle.
+// The action button's caption and the review item follow the step of the cycle.
 void TfAdj::ShowCycleCaption() {
     ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
+    ui->mExerciseReview->setEnabled(Exercise_.ReviewAvailable());
 }
 
 // The score edits, empty until the first evaluation of an exercise.

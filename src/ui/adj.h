@@ -36,6 +36,7 @@ public slots:
     void FormCreate();
 
     void mExerciseNewClick();
+    void mExerciseReviewClick();
     void mExerciseExitClick();
     void btQuestionClick();
 
@@ -65,6 +66,7 @@ public slots:
 
 private:
     flexalia::TTicked Ticked() const;
+    void ShowNewExercise();
     void NewQuestion();
     void Evaluate();
     void ShowCycleCaption();

@@ -186,7 +186,8 @@ private slots:
         QMenuBar* bar = f.Window->menuBar();
         QCOMPARE(bar->objectName(), QStringLiteral("mMenu"));
         QCOMPARE(titles(bar->actions()), (QStringList{"Exercice", "Options", "Aide"}));
-        QCOMPARE(titles(f.Get<QMenu>("mExercise")->actions()), (QStringList{"Nouveau", "Quitter"}));
+        QCOMPARE(titles(f.Get<QMenu>("mExercise")->actions()),
+                 (QStringList{"Nouveau", "Revoir les erreurs", "Quitter"}));
         QCOMPARE(titles(f.Get<QMenu>("mOptions")->actions()),
                  (QStringList{"Nombre de questions ...", "Terminaisons à trouver",
                               "Exclure adjectifs réguliers"}));
