@@ -15,6 +15,7 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,8 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include "data/adjectives.h"
 
 extern char** environ;
 
@@ -171,30 +174,27 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
         Fail("cannot write " + path.string());
 }
 
-bool IsEntryLine(std::string_view line) {
-    return !line.empty() && line != "\r" && line.front() != '#';
-}
-
-// The delivered list's comment block, then its entry lines over and over until `entries` lines
-// stand: the same words, codes and remarks as a teacher's long list would have.
+// The delivered list's lines before its first entry, then its entry lines over and over until
+// `entries` lines stand: the same words, codes and remarks as a teacher's long list would have.
+// Which line is an entry is the reader's to say.
 std::string MakeLargeList(const std::string& delivered, int entries, int& deliveredEntries) {
-    std::vector<std::string_view> header;
-    std::vector<std::string_view> lines;
-    std::string_view rest = delivered;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (IsEntryLine(line))
-            lines.push_back(line);
-        else if (lines.empty())
-            header.push_back(line);
-    }
+    std::vector<std::string> header;
+    std::vector<std::string> lines;
+    flexalia::TAdjectives list;
+    std::int32_t count = 0;
+    std::int32_t irregular = 0;
+    flexalia::ParseAdjectives(delivered, list, count, irregular,
+                              [&](const flexalia::TListLine& line) {
+                                  if (line.Kind == flexalia::TLineKind::Entry)
+                                      lines.emplace_back(line.Text);
+                                  else if (lines.empty())
+                                      header.emplace_back(line.Text);
+                              });
     deliveredEntries = static_cast<int>(lines.size());
     if (lines.empty())
         Fail("the delivered list has no entry to repeat");
     std::string out;
-    for (std::string_view line : header)
+    for (const std::string& line : header)
         out.append(line).push_back('\n');
     for (int i = 0; i < entries; ++i)
         out.append(lines[static_cast<std::size_t>(i) % lines.size()]).push_back('\n');
