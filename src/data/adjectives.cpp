@@ -52,6 +52,11 @@ TLineKind KindOf(std::string_view line, TColumns& columns) {
     return FindColumns(line, columns) ? TLineKind::Entry : TLineKind::TooShort;
 }
 
+std::string TooLarge(const std::string& name) {
+    return name + " is larger than " + std::to_string(kListSizeLimit >> 20) +
+           " MiB, far beyond any list of adjectives; check that it is the list file";
+}
+
 } // namespace
 
 void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,
@@ -59,8 +64,9 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
     list.clear();
     count = 0;
     irregCount = 0;
-    // The content is at most kListSizeLimit bytes when it comes from a file, so neither the
-    // line number nor a count can overflow.
+    // Held to the limit of a file, so that neither the line number nor a count can overflow.
+    if (content.size() > kListSizeLimit)
+        throw TError(TooLarge("The list"));
     int32_t number = 0;
     std::size_t at = 0;
     while (at < content.size()) {
@@ -115,8 +121,7 @@ void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& cou
         throw TError(path + " is not a plain file but a pipe, a device or a socket; put the "
                             "text file of the list in its place");
     case TReadFault::TooLarge:
-        throw TError(path + " is larger than " + std::to_string(kListSizeLimit >> 20) +
-                     " MiB, far beyond any list of adjectives; check that it is the list file");
+        throw TError(TooLarge(path));
     case TReadFault::System:
         break;
     }

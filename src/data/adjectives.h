@@ -74,7 +74,8 @@ void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& cou
                         int32_t& irregCount, const TLineVisitor& visit = {},
                         const TReadFunction& read = {});
 
-// The same rules applied to the whole content of a list file held in memory.
+// The same rules applied to the whole content of a list file held in memory; a content over
+// kListSizeLimit is refused as the file would be.
 void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,
                      int32_t& irregCount, const TLineVisitor& visit = {});
 

@@ -548,6 +548,11 @@ TEST(Reader, RefusesWhatCannotBeAList) {
         std::filesystem::resize_file(list, kListSizeLimit + 1);
         ExpectFailure("adjectifs.txt is larger than 64 MiB, far beyond any list of adjectives; "
                       "check that it is the list file");
+        TAdjectives entries;
+        int32_t count, irregular;
+        EXPECT_THROW(
+            ParseAdjectives(std::string(kListSizeLimit + 1, '\n'), entries, count, irregular),
+            TError);
     }
 }
 

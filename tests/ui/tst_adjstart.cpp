@@ -19,6 +19,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "modal.h"
 #include "tst_adjcommon.h"
 #include "ui/displaycheck.h"
@@ -186,6 +190,40 @@ private slots:
         QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
         QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question:"));
         QVERIFY(answers.Unexpected().isEmpty());
+    }
+
+    // A list that would never end or never answer is refused at once; OK goes on as without
+    // the list.
+    void aListThatIsNoFileIsRefusedAndOkGoesOn_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("pipe whose writer holds it open") << "pipe";
+    }
+    void aListThatIsNoFileIsRefusedAndOkGoesOn() {
+        QFETCH(QString, kind);
+        TWindowFixture f(QStringList{});
+        int writer = -1;
+        if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("adjectifs.txt")));
+        } else {
+            QCOMPARE(::mkfifo("adjectifs.txt", 0600), 0);
+            writer = ::open("adjectifs.txt", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY(writer >= 0);
+        }
+        ModalAnswerer answers;
+        answers.Expect("OK");
+        const bool opened = f.Open();
+        if (writer >= 0)
+            ::close(writer);
+        QVERIFY(opened);
+        QCOMPARE(answers.Seen().size(), 1);
+        QCOMPARE(answers.Seen()[0].Text,
+                 QStringLiteral("adjectifs.txt is not a plain file but a pipe, a device or a "
+                                "socket; put the text file of the list in its place.\r\n\r\n"
+                                "Press OK to ignore and risk data corruption.\r\n"
+                                "Press Abort to kill the program."));
+        QCOMPARE(f.Window->Exercise().AdjCount(), 0);
+        f.CheckReadyToStart();
     }
 
     void abortEndsTheProgramAtOnce_data() {
