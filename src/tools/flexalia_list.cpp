@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "error.h"
 #include "inflection/inflect.h"
 #include "text/utf8.h"
+#include "tools/commands.h"
 
 namespace {
 
@@ -26,10 +28,15 @@ constexpr int kListSound = 0;
 constexpr int kFaultyEntries = 1;
 constexpr int kNotRead = 2;
 
-constexpr std::string_view kUsage = "usage: flexalia-list [FILE]\n"
-                                    "Reads a list of adjectives (by default adjectifs.txt in the "
-                                    "working directory)\n"
-                                    "and prints the three forms that each entry gives.\n";
+constexpr std::string_view kUsage =
+    "usage: flexalia-list [check] [FILE]\n"
+    "       flexalia-list suggest [WORD...]\n"
+    "       flexalia-list format [-i] [FILE]\n"
+    "       flexalia-list init [--force] [--from FILE] FOLDER\n"
+    "check (the default) reads a list of adjectives (by default adjectifs.txt in the working\n"
+    "directory) and prints the three forms that each entry gives; suggest gives the codes of\n"
+    "words (or of the words on standard input, one a line); format lays a list out in its\n"
+    "columns (-i: in place); init makes a folder ready for a list of one's own.\n";
 
 // A code is a single byte as read from its column; a blank, a control byte or the first byte
 // of an accented letter would be invisible or garble the terminal, so those are spelled out.
@@ -125,7 +132,12 @@ int CheckList(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
+    const TCommand command = argc >= 2 ? FindCommand(argv[1]) : nullptr;
+    if (argc >= 2 && std::string_view(argv[1]) == "check") {
+        --argc;
+        ++argv;
+    }
+    if (command == nullptr && argc > 2) {
         std::fputs(kUsage.data(), stderr);
         return kNotRead;
     }
@@ -139,6 +151,9 @@ int main(int argc, char** argv) {
 
     // Every failure ends with a message of one line and kNotRead, a lack of memory included.
     try {
+        if (command != nullptr) {
+            return command(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
+        }
         return CheckList(argc == 2 ? argv[1] : kAdjectiveFileName);
     } catch (const std::bad_alloc&) {
         std::fputs("Out of memory\n", stderr);

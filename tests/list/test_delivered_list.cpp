@@ -3,8 +3,6 @@
 // The delivered adjectifs.txt is the program's answer key: a wrong form teaches a mistake.
 // Every form it yields is judged here by a French dictionary that nobody here wrote.
 
-#include <hunspell.hxx>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,6 +18,7 @@
 #include "data/adjectives.h"
 #include "inflection/inflect.h"
 #include "testutil.h"
+#include "tools/dictionary.h"
 
 namespace {
 
@@ -46,177 +43,15 @@ const TDelivered& Delivered() {
     return delivered;
 }
 
-Hunspell& Dictionary() {
-    static Hunspell dictionary(FLEXALIA_FRENCH_AFF, FLEXALIA_FRENCH_DIC);
+TFrenchDictionary& Dictionary() {
+    static TFrenchDictionary dictionary(FLEXALIA_FRENCH_AFF, FLEXALIA_FRENCH_DIC);
     return dictionary;
 }
 
 // "R" and "L" select the same rules; the list may use either.
 char Canonical(char code) {
-    return code == 'L' ? 'R' : code;
+    return code == kRuleCodeAlias ? kRuleCode : code;
 }
-
-// --- The judge -----------------------------------------------------------------------------
-
-// The dictionary's analyses look like "st:heureux po:nom po:adj is:fem is:sg".
-using TAnalysis = std::vector<std::string>;
-
-TAnalysis Tokens(const std::string& analysis) {
-    TAnalysis tokens;
-    std::istringstream in(analysis);
-    for (std::string token; in >> token;) {
-        tokens.push_back(token);
-    }
-    return tokens;
-}
-
-bool Has(const TAnalysis& tokens, std::string_view token) {
-    return std::find(tokens.begin(), tokens.end(), token) != tokens.end();
-}
-
-std::optional<std::string> Stem(const TAnalysis& tokens) {
-    for (const std::string& token : tokens) {
-        if (token.starts_with("st:")) {
-            return token.substr(3);
-        }
-    }
-    return std::nullopt;
-}
-
-struct TSlot {
-    std::string_view Label;
-    std::string_view Gender; // "is:mas" or "is:fem"; "is:epi" always fits
-    std::string_view Number; // "is:sg" or "is:pl"; "is:inv" always fits
-};
-constexpr TSlot kMS{"MS", "is:mas", "is:sg"};
-constexpr TSlot kFS{"FS", "is:fem", "is:sg"};
-constexpr TSlot kMP{"MP", "is:mas", "is:pl"};
-constexpr TSlot kFP{"FP", "is:fem", "is:pl"};
-
-// Where the dictionary files a form under a lemma of its own instead of under the masculine
-// singular. Each stands for one entry and for the forms it names only, and only that lemma is
-// accepted besides the masculine singular; part of speech, gender and number are still required.
-struct TLemmaException {
-    std::string_view MS;
-    std::string_view Forms; // the labels of the forms concerned, e.g. "FS FP"
-    std::string_view Lemma;
-    std::string_view Reason;
-};
-constexpr TLemmaException kLemmaExceptions[] = {
-    {"andalou", "FS FP", "andalouse", "the feminine is filed as an adjective of its own"},
-    {"coi", "FS FP", "coite", "the feminine is filed as an adjective of its own"},
-    {"favori", "FS FP", "favorite", "the feminine is filed as an adjective of its own"},
-    {"franc", "FS FP", "franche", "the feminine is filed as an adjective of its own"},
-    {"tiers", "FS FP", "tierce", "the feminine is filed as an adjective of its own"},
-    {"austral", "MP", "australs", "the plural in -als is filed as an adjective of its own"},
-};
-
-bool Names(std::string_view forms, std::string_view label) {
-    return (" " + std::string(forms) + " ").find(" " + std::string(label) + " ") !=
-           std::string::npos;
-}
-
-std::string_view AcceptedLemma(std::string_view ms, std::string_view label) {
-    for (const TLemmaException& exception : kLemmaExceptions) {
-        if (exception.MS == ms && Names(exception.Forms, label)) {
-            return exception.Lemma;
-        }
-    }
-    return {};
-}
-
-struct TJudgement {
-    std::string Faults;             // empty when every form agrees
-    std::string FormsWithException; // the labels of the forms that needed the lemma exception
-};
-
-class TJudge {
-public:
-    explicit TJudge(Hunspell& dictionary) : Dictionary_(dictionary) {}
-
-    TJudgement Judge(const TAdjective& entry, const TForms& forms) {
-        TJudgement judgement;
-        // A past participle is filed under its verb; its other forms must be filed under the
-        // same verb as the masculine singular.
-        std::set<std::string> verbs;
-        for (const TAnalysis& tokens : Analyses(entry.MS)) {
-            if (Has(tokens, "po:ppas") && Fits(tokens, kMS) && Stem(tokens)) {
-                verbs.insert(*Stem(tokens));
-            }
-        }
-        const std::pair<TSlot, const std::string*> slots[] = {
-            {kMS, &entry.MS}, {kFS, &forms.FS}, {kMP, &forms.MP}, {kFP, &forms.FP}};
-        for (const auto& [slot, form] : slots) {
-            bool usedException = false;
-            const std::string_view lemma = AcceptedLemma(entry.MS, slot.Label);
-            if (!Agrees(*form, slot, entry.MS, lemma, verbs, usedException)) {
-                judgement.Faults += "    " + std::string(slot.Label) + " \"" + *form +
-                                    "\" is not a " + std::string(slot.Gender.substr(3)) + " " +
-                                    std::string(slot.Number.substr(3)) + " adjective of \"" +
-                                    entry.MS + "\"; the dictionary says:" + Describe(*form) + "\n";
-            }
-            if (usedException) {
-                judgement.FormsWithException += " " + std::string(slot.Label);
-            }
-        }
-        return judgement;
-    }
-
-private:
-    std::vector<TAnalysis> Analyses(const std::string& form) {
-        std::vector<TAnalysis> analyses;
-        if (form.empty()) {
-            return analyses;
-        }
-        for (const std::string& analysis : Dictionary_.analyze(form)) {
-            analyses.push_back(Tokens(analysis));
-        }
-        return analyses;
-    }
-
-    static bool Fits(const TAnalysis& tokens, const TSlot& slot) {
-        return (Has(tokens, "po:adj") || Has(tokens, "po:ppas")) &&
-               (Has(tokens, slot.Gender) || Has(tokens, "is:epi")) &&
-               (Has(tokens, slot.Number) || Has(tokens, "is:inv"));
-    }
-
-    bool Agrees(const std::string& form, const TSlot& slot, const std::string& ms,
-                std::string_view lemma, const std::set<std::string>& verbs, bool& usedException) {
-        bool withException = false;
-        for (const TAnalysis& tokens : Analyses(form)) {
-            if (!Fits(tokens, slot)) {
-                continue;
-            }
-            const std::optional<std::string> stem = Stem(tokens);
-            if (!stem || *stem == ms || (Has(tokens, "po:ppas") && verbs.contains(*stem))) {
-                usedException = false;
-                return true;
-            }
-            if (!lemma.empty() && *stem == lemma) {
-                withException = true;
-            }
-        }
-        usedException = withException;
-        return withException;
-    }
-
-    std::string Describe(const std::string& form) {
-        if (form.empty()) {
-            return " (nothing: the form is empty)";
-        }
-        const std::vector<std::string> analyses = Dictionary_.analyze(form);
-        if (analyses.empty()) {
-            return Dictionary_.spell(form) ? " (no analysis)" : " (unknown word)";
-        }
-        std::string text;
-        for (const std::string& analysis : analyses) {
-            text += " [" + analysis + "]";
-        }
-        return text;
-    }
-
-    Hunspell& Dictionary_;
-};
 
 std::string Show(const TAdjective& entry, const TForms& forms) {
     return entry.MS + " " + entry.FemCode + " " + entry.PlurCode + " -> " + forms.FS + " | " +
@@ -237,9 +72,8 @@ TEST(DictionaryJudge, AcceptsRealFormsOfEachKind) {
         {{"marron", 'N', '-'}, {"marron", "marron", "marron"}},         // invariable
         {{"favori", 'E', '-'}, {"favorite", "favoris", "favorites"}},   // lemma exception
     };
-    TJudge judge(Dictionary());
     for (const TCase& c : cases) {
-        EXPECT_EQ(judge.Judge(c.Entry, c.Forms).Faults, "") << Show(c.Entry, c.Forms);
+        EXPECT_EQ(Dictionary().Judge(c.Entry, c.Forms).Faults, "") << Show(c.Entry, c.Forms);
     }
 }
 
@@ -261,9 +95,8 @@ TEST(DictionaryJudge, RejectsWrongForms) {
         {{"blanc", 'R', '-'}, {"franche", "blancs", "franches"}, "FS"},       // ...for franc only
         {{"favori", 'E', '-'}, {"favorite", "favorites", "favorites"}, "MP"}, // ...and its FS, FP
     };
-    TJudge judge(Dictionary());
     for (const TCase& c : cases) {
-        const std::string faults = judge.Judge(c.Entry, c.Forms).Faults;
+        const std::string faults = Dictionary().Judge(c.Entry, c.Forms).Faults;
         if (c.Faulty.empty()) {
             EXPECT_EQ(faults, "") << Show(c.Entry, c.Forms);
         } else {
@@ -446,15 +279,14 @@ TEST(DeliveredList, CoversEveryRuleRowWithSeveralWords) {
 }
 
 TEST(DeliveredList, EveryFormIsAFrenchAdjectiveOfTheRightGenderAndNumber) {
-    ASSERT_TRUE(Dictionary().spell(std::string("grand")))
+    ASSERT_TRUE(Dictionary().IsAdjective("grand"))
         << "the French dictionary did not load from " << FLEXALIA_FRENCH_AFF;
-    TJudge judge(Dictionary());
     std::string failures;
     int failed = 0;
     std::map<std::string, std::string> exceptionsUsed; // per entry, the forms that needed one
     for (const TAdjective& entry : Delivered().List) {
         const TForms forms = InflectAdjective(entry);
-        const TJudgement judgement = judge.Judge(entry, forms);
+        const TJudgement judgement = Dictionary().Judge(entry, forms);
         if (!judgement.Faults.empty()) {
             ++failed;
             failures += Show(entry, forms) + "\n" + judgement.Faults;
@@ -463,10 +295,10 @@ TEST(DeliveredList, EveryFormIsAFrenchAdjectiveOfTheRightGenderAndNumber) {
     }
     EXPECT_EQ(failed, 0) << failures;
     // An exception that is no longer needed for a form would hide a later mistake in it.
-    for (const TLemmaException& exception : kLemmaExceptions) {
+    for (const TLemmaException& exception : LemmaExceptions()) {
         std::istringstream labels{std::string(exception.Forms)};
         for (std::string label; labels >> label;) {
-            EXPECT_TRUE(Names(exceptionsUsed[std::string(exception.MS)], label))
+            EXPECT_TRUE(NamesLabel(exceptionsUsed[std::string(exception.MS)], label))
                 << exception.MS << " " << label << ": the exception (" << exception.Reason
                 << ") is not needed";
         }

@@ -4,20 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "runtool.h"
 #include "testutil.h"
 
 extern char** environ;
@@ -26,57 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the tool in the current working directory, its output caught in files beside it;
-// `launcher` (a program and its arguments) starts it, when given.
-TRun RunTool(const std::vector<std::string>& arguments,
-             const std::vector<std::string>& launcher = {}) {
-    const fs::path out =
-        fs::temp_directory_path() / ("flexalia-list-out-" + std::to_string(getpid()));
-    const fs::path err =
-        fs::temp_directory_path() / ("flexalia-list-err-" + std::to_string(getpid()));
-    std::vector<std::string> words = launcher;
-    words.push_back(FLEXALIA_LIST_TOOL);
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    TRun run;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = Slurp(out);
-    run.Err = Slurp(err);
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-}
+using flexalia::test::RunTool;
+using flexalia::test::Slurp;
+using flexalia::test::TRun;
 
 std::string Fixture(const char* name) {
     return fs::path(FLEXALIA_LIST_FIXTURES) / name;
@@ -167,7 +118,8 @@ TEST(ListTool, ReportsALackOfMemory) {
     const flexalia::test::TempWorkDir dir;
     dir.write("big.txt", "beau                R R\n");
     fs::resize_file(dir.path() / "big.txt", std::uintmax_t{60} << 20);
-    const TRun run = RunTool({"big.txt"}, {"/usr/bin/prlimit", "--as=" + std::to_string(64 << 20)});
+    const TRun run = RunTool(
+        {"big.txt"}, {.Launcher = {"/usr/bin/prlimit", "--as=" + std::to_string(64 << 20)}});
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Err, "Out of memory\n");
     EXPECT_EQ(run.Out, "");
@@ -177,7 +129,134 @@ TEST(ListTool, RefusesMoreThanOneFile) {
     const TRun run = RunTool({Fixture("sound.txt"), Fixture("faulty.txt")});
     EXPECT_NE(run.Status, 0);
     EXPECT_EQ(run.Out, "");
-    EXPECT_NE(run.Err.find("usage: flexalia-list [FILE]"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("usage: flexalia-list [check] [FILE]"), std::string::npos) << run.Err;
+}
+
+// --- The author's commands, as run ------------------------------------------------------------
+
+TEST(ListTool, FormatInPlaceReplacesTheListWholeAndKeepsItsLink) {
+    const flexalia::test::TempWorkDir dir;
+    const std::string misaligned = Slurp(Fixture("misaligned.txt"));
+    dir.write("liste.txt", misaligned);
+    fs::permissions(dir.path() / "liste.txt", fs::perms(0640));
+    fs::create_symlink("liste.txt", dir.path() / "adjectifs.txt");
+    struct stat before {};
+    ASSERT_EQ(stat("liste.txt", &before), 0);
+
+    const TRun shown = RunTool({"format"});
+    EXPECT_EQ(shown.Status, 1) << "two lines cannot be laid out";
+    EXPECT_EQ(shown.Out, Slurp(Fixture("misaligned.formatted.txt")));
+    EXPECT_EQ(Slurp("liste.txt"), misaligned) << "without -i nothing is written";
+
+    const TRun replaced = RunTool({"format", "-i"});
+    EXPECT_EQ(replaced.Status, 1);
+    EXPECT_EQ(replaced.Out, "");
+    EXPECT_EQ(replaced.Err, shown.Err);
+    EXPECT_TRUE(fs::is_symlink("adjectifs.txt"));
+    EXPECT_EQ(Slurp("liste.txt"), Slurp(Fixture("misaligned.formatted.txt")));
+    struct stat after {};
+    ASSERT_EQ(stat("liste.txt", &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "a new file renamed into place, not one rewritten";
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"adjectifs.txt", "liste.txt"}))
+        << "no temporary file is left behind";
+
+    // A list with nothing to lay out is not touched at all.
+    const TRun again = RunTool({"format", "-i", "liste.txt"});
+    struct stat unchanged {};
+    ASSERT_EQ(stat("liste.txt", &unchanged), 0);
+    EXPECT_EQ(unchanged.st_ino, after.st_ino);
+}
+
+TEST(ListTool, FormatReportsAListItCannotReadWithTheReadersMessage) {
+    const flexalia::test::TempWorkDir dir;
+    const TRun run = RunTool({"format", "-i", "absent.txt"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "File not found\n");
+    EXPECT_FALSE(fs::exists("absent.txt"));
+}
+
+TEST(ListTool, SuggestTakesWordsFromItsInputAndSaysWhenTheDictionaryIsMissing) {
+    const TRun run =
+        RunTool({"suggest"}, {.Input = "beau\n\n# a comment\r\n  doux \r\nflexaliesque\n"});
+    EXPECT_EQ(run.Status, 1) << "one word is unknown";
+    EXPECT_EQ(run.Out, "beau                R R  belle | beaux | belles\n"
+                       "doux                E R  douce | doux | douces\n"
+                       "# flexaliesque: unknown to the dictionary\n");
+
+    const TRun missing =
+        RunTool({"suggest", "beau"}, {.Environment = {{"XDG_DATA_DIRS", "/nonexistent"}}});
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_EQ(missing.Out, "");
+    EXPECT_EQ(missing.Err, "No French dictionary with word analyses in /nonexistent/hunspell "
+                           "(install the Debian package hunspell-fr-comprehensive)\n");
+}
+
+class InitTest : public ::testing::Test {
+protected:
+    const flexalia::test::TempWorkDir Dir;
+    std::map<std::string, std::string> Environment() const {
+        return {{"HOME", (Dir.path() / "home").string()}, {"XDG_DATA_HOME", ""}};
+    }
+    fs::path Entry(const std::string& name) const {
+        return Dir.path() / "home/.local/share/applications" / name;
+    }
+};
+
+TEST_F(InitTest, MakesAFolderWithTheDeliveredFilesAndAValidEntry) {
+    const TRun run = RunTool({"init", "ma liste \"2\""}, {.Environment = Environment()});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const fs::path folder = Dir.path() / "ma liste \"2\"";
+    const fs::path entry = Entry("flexalia-ma-liste--2-.desktop");
+    EXPECT_EQ(run.Out, "made " + (folder / "adjectifs.txt").string() + " (the delivered list)\n" +
+                           "made " + (folder / "help1.txt").string() + " (the delivered help)\n" +
+                           "made " + (folder / "help2.txt").string() + " (the delivered help)\n" +
+                           "made " + entry.string() + " (the desktop entry)\n");
+    for (const char* name : {"adjectifs.txt", "help1.txt", "help2.txt"}) {
+        EXPECT_EQ(Slurp(folder / name), Slurp(fs::path(FLEXALIA_SHARE) / name)) << name;
+    }
+    const std::string text = Slurp(entry);
+    EXPECT_NE(text.find("\nPath=" + folder.string() + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nName=Flexalia (ma liste \"2\")\n"), std::string::npos) << text;
+    const std::string validate = std::string(FLEXALIA_DESKTOP_FILE_VALIDATE) + " '" +
+                                 entry.string() + "' > validate.out 2>&1";
+    EXPECT_EQ(std::system(validate.c_str()), 0);
+    EXPECT_EQ(Slurp("validate.out"), "");
+}
+
+TEST_F(InitTest, RefusesToOverwriteUnlessToldAndTakesAListOfOnesOwn) {
+    Dir.write("mine.txt", "beau                R R\n");
+    fs::create_directories(Dir.path() / "classe");
+    Dir.write("classe/help2.txt", "my own help\n");
+
+    const TRun refused =
+        RunTool({"init", "classe", "--from", "mine.txt"}, {.Environment = Environment()});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(refused.Err, (Dir.path() / "classe/help2.txt").string() +
+                               " exists already; nothing was written (--force replaces it)\n");
+    EXPECT_FALSE(fs::exists(Dir.path() / "classe/adjectifs.txt"));
+    EXPECT_FALSE(fs::exists(Entry("flexalia-classe.desktop")));
+    EXPECT_EQ(Slurp("classe/help2.txt"), "my own help\n");
+
+    const TRun forced = RunTool({"init", "--force", "--from", "mine.txt", "classe"},
+                                {.Environment = Environment()});
+    EXPECT_EQ(forced.Status, 0) << forced.Err;
+    EXPECT_EQ(Slurp("classe/adjectifs.txt"), "beau                R R\n");
+    EXPECT_EQ(Slurp("classe/help2.txt"), Slurp(fs::path(FLEXALIA_SHARE) / "help2.txt"));
+    EXPECT_TRUE(fs::exists(Entry("flexalia-classe.desktop")));
+
+    // XDG_DATA_HOME names the applications folder when it is set.
+    const TRun elsewhere = RunTool(
+        {"init", "autre"}, {.Environment = {{"HOME", "/nonexistent"},
+                                            {"XDG_DATA_HOME", (Dir.path() / "data").string()}}});
+    EXPECT_EQ(elsewhere.Status, 0) << elsewhere.Err;
+    EXPECT_TRUE(fs::exists(Dir.path() / "data/applications/flexalia-autre.desktop"));
 }
 
 } // namespace

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/commands.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/adjectives.h"
+#include "error.h"
+#include "file/readfile.h"
+#include "tools/atomicfile.h"
+#include "tools/dictionary.h"
+#include "tools/format.h"
+#include "tools/init.h"
+#include "tools/suggest.h"
+
+namespace flexalia {
+
+namespace {
+
+// A word read from standard input is at most this long; a longer line is no word, and is not
+// kept in memory either.
+constexpr std::size_t kInputLineLimit = 1024;
+
+void Write(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+void Error(std::string_view text) {
+    Write(stderr, std::string(text) + "\n");
+}
+
+// A full disk or a closed pipe must not pass for work done.
+int Flushed(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        Error("Write error");
+        return kToolFailed;
+    }
+    return status;
+}
+
+// The reader's own message for a list it cannot read.
+std::string ListReadMessage(const std::string& path) {
+    try {
+        TAdjectives list;
+        int32_t count = 0;
+        int32_t irregCount = 0;
+        ReadAdjectivesFrom(path, list, count, irregCount);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return path + " could not be read";
+}
+
+// Reads one line of standard input, at most kInputLineLimit bytes of it. False at the end.
+bool ReadInputLine(std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    int c = 0;
+    bool any = false;
+    while ((c = std::getchar()) != EOF) {
+        any = true;
+        if (c == '\n') {
+            break;
+        }
+        if (line.size() < kInputLineLimit) {
+            line += static_cast<char>(c);
+        } else {
+            tooLong = true;
+        }
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return any;
+}
+
+} // namespace
+
+TCommand FindCommand(std::string_view name) {
+    if (name == "suggest") {
+        return RunSuggest;
+    }
+    if (name == "format") {
+        return RunFormat;
+    }
+    if (name == "init") {
+        return RunInit;
+    }
+    return nullptr;
+}
+
+int RunSuggest(std::span<char* const> arguments) {
+    std::string whyNot;
+    const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(whyNot);
+    if (!dictionary) {
+        Error(whyNot);
+        return kToolFailed;
+    }
+    int status = kToolDone;
+    const auto suggest = [&](const std::string& word) {
+        const TSuggestion suggestion = Suggest(*dictionary, word);
+        if (suggestion.Kind != TSuggestion::TKind::Fits &&
+            suggestion.Kind != TSuggestion::TKind::Empty) {
+            status = kToolUnsettled;
+        }
+        Write(stdout, ShowSuggestion(suggestion));
+    };
+    if (!arguments.empty()) {
+        for (const char* word : arguments) {
+            suggest(word);
+        }
+        return Flushed(status);
+    }
+    std::string line;
+    bool tooLong = false;
+    for (int number = 1; ReadInputLine(line, tooLong); ++number) {
+        if (tooLong) {
+            Write(stdout, "# line " + std::to_string(number) + " of the input is longer than " +
+                              std::to_string(kInputLineLimit) + " bytes: no word, passed over\n");
+            status = kToolUnsettled;
+        } else if (!line.empty() && line.front() != '#') {
+            suggest(line);
+        }
+    }
+    if (std::ferror(stdin)) {
+        Error("Read error on standard input");
+        return kToolFailed;
+    }
+    return Flushed(status);
+}
+
+int RunFormat(std::span<char* const> arguments) {
+    bool inPlace = false;
+    std::string path = kAdjectiveFileName;
+    int files = 0;
+    for (const std::string_view argument : arguments) {
+        if (argument == "-i") {
+            inPlace = true;
+        } else if (files++ == 0) {
+            path = argument;
+        } else {
+            Error("usage: flexalia-list format [-i] [FILE]");
+            return kToolFailed;
+        }
+    }
+    const TFileContent content = ReadFileContent(path, kListSizeLimit);
+    if (!content) {
+        Error(ListReadMessage(path));
+        return kToolFailed;
+    }
+    const TFormatted formatted = FormatList(content.Bytes);
+    int status = kToolDone;
+    for (const TLineFix& fix : formatted.Fixes) {
+        if (fix.Kind == TLineFix::TKind::Rewritten) {
+            Error("line " + std::to_string(fix.Number) + ": " + fix.Why + "; laid out");
+        } else {
+            Error("line " + std::to_string(fix.Number) + " left as it is: " + fix.Why);
+            status = kToolUnsettled;
+        }
+    }
+    if (!inPlace) {
+        Write(stdout, formatted.Content);
+        return Flushed(status);
+    }
+    if (formatted.Content != content.Bytes) {
+        try {
+            // A link to the list is kept, and the list it names is replaced.
+            WriteFileAtomically(std::filesystem::canonical(path).string(), formatted.Content,
+                                TReplace::Allowed);
+        } catch (const std::exception& error) {
+            Error(error.what());
+            return kToolFailed;
+        }
+    }
+    return status;
+}
+
+int RunInit(std::span<char* const> arguments) {
+    TInitRequest request;
+    int folders = 0;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--force") {
+            request.Replace = true;
+        } else if (argument == "--from" && i + 1 < arguments.size()) {
+            request.From = arguments[++i];
+        } else if (folders++ == 0 && !argument.starts_with("-")) {
+            request.Folder = argument;
+        } else {
+            folders = 2;
+        }
+    }
+    if (folders != 1) {
+        Error("usage: flexalia-list init [--force] [--from FILE] FOLDER");
+        return kToolFailed;
+    }
+    request.DeliveredDir = DeliveredFolder();
+    request.Applications = ApplicationsFolder();
+    request.Exec = ProgramForExec();
+    try {
+        for (const std::string& made : InitFolder(request)) {
+            Write(stdout, made + "\n");
+        }
+    } catch (const std::exception& error) {
+        Error(error.what());
+        return kToolFailed;
+    }
+    return Flushed(kToolDone);
+}
+
+} // namespace flexalia

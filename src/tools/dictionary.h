@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The French dictionary as a judge of list entries: a form counts as attested when the
+// dictionary analyses it as an adjective or a past participle of the right gender and number,
+// filed under the entry's masculine singular. Both the list tool and the test of the delivered
+// list judge through here, so that they cannot disagree.
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/adjectives.h"
+#include "inflection/inflect.h"
+
+class Hunspell;
+
+namespace flexalia {
+
+// One of the four forms of an entry, with the gender and number the dictionary must give it.
+struct TSlot {
+    std::string_view Label;  // "MS", "FS", "MP", "FP"
+    std::string_view Gender; // "is:mas" or "is:fem"; "is:epi" always fits
+    std::string_view Number; // "is:sg" or "is:pl"; "is:inv" always fits
+};
+inline constexpr TSlot kSlotMS{"MS", "is:mas", "is:sg"};
+inline constexpr TSlot kSlotFS{"FS", "is:fem", "is:sg"};
+inline constexpr TSlot kSlotMP{"MP", "is:mas", "is:pl"};
+inline constexpr TSlot kSlotFP{"FP", "is:fem", "is:pl"};
+
+// Where the dictionary files a form under a lemma of its own instead of under the masculine
+// singular. Each stands for one word and for the forms it names only, and only that lemma is
+// accepted besides the masculine singular; part of speech, gender and number still count.
+struct TLemmaException {
+    std::string_view MS;
+    std::string_view Forms; // the labels of the forms concerned, e.g. "FS FP"
+    std::string_view Lemma;
+    std::string_view Reason;
+};
+std::span<const TLemmaException> LemmaExceptions();
+
+// True when `labels` (e.g. "FS FP") names `label`.
+bool NamesLabel(std::string_view labels, std::string_view label);
+
+struct TJudgement {
+    std::string Faults;             // one indented line per form that is not attested
+    std::string FormsWithException; // the labels of the forms that needed a lemma exception
+};
+
+class TFrenchDictionary {
+public:
+    // Loads the dictionary from its two files; the caller has checked that they exist.
+    TFrenchDictionary(const std::string& affPath, const std::string& dicPath);
+    ~TFrenchDictionary();
+    TFrenchDictionary(const TFrenchDictionary&) = delete;
+    TFrenchDictionary& operator=(const TFrenchDictionary&) = delete;
+
+    // Looks for fr.aff and fr.dic (or fr_FR) in the hunspell folder of each data folder
+    // ($XDG_DATA_DIRS, by default /usr/local/share and /usr/share). Without them, `whyNot`
+    // says in one line what is missing and where it was looked for.
+    static std::unique_ptr<TFrenchDictionary> Open(std::string& whyNot);
+
+    // The dictionary knows the word at all (as any part of speech).
+    bool Knows(const std::string& word);
+
+    // The word is an adjective or past participle in the masculine singular.
+    bool IsAdjective(const std::string& ms);
+
+    // Every form of the entry judged; `Faults` is empty when all four are attested.
+    TJudgement Judge(const TAdjective& entry, const TForms& forms);
+
+    // The forms that the dictionary gives `ms` for one slot, in its own order, each attested.
+    // `candidates` are further forms to try (the dictionary's generator gives one spelling of
+    // each form only, and misses the forms that equal the word).
+    std::vector<std::string> Forms(const std::string& ms, const TSlot& slot,
+                                   const std::vector<std::string>& candidates);
+
+    // What the dictionary says of a form, for a message.
+    std::string Describe(const std::string& form);
+
+private:
+    using TAnalysis = std::vector<std::string>;
+    std::vector<TAnalysis> Analyses(const std::string& form);
+    std::vector<std::string> Verbs(const std::string& ms);
+    bool Agrees(const std::string& form, const TSlot& slot, const std::string& ms,
+                const std::vector<std::string>& verbs, bool& usedException);
+
+    std::unique_ptr<Hunspell> Hunspell_;
+};
+
+} // namespace flexalia

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/format.h"
+
+#include <cstdint>
+
+#include "inflection/inflect.h"
+#include "text/utf8.h"
+#include "tools/suggest.h"
+
+namespace flexalia {
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsCode(char c) {
+    for (char code :
+         {kRegularCode, kExceptionCode, kRuleCode, kRuleCodeAlias, kInvariableCode, kColourCode}) {
+        if (c == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct TToken {
+    std::size_t Begin;
+    std::size_t End;
+};
+
+std::vector<TToken> Tokens(std::string_view line) {
+    std::vector<TToken> tokens;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && IsSeparator(line[at])) {
+            ++at;
+        }
+        if (at == line.size()) {
+            break;
+        }
+        const std::size_t begin = at;
+        while (at < line.size() && !IsSeparator(line[at])) {
+            ++at;
+        }
+        tokens.push_back({begin, at});
+    }
+    return tokens;
+}
+
+bool Same(const TAdjective& a, const TAdjective& b) {
+    return TrimText(a.MS) == TrimText(b.MS) && a.FemCode == b.FemCode && a.PlurCode == b.PlurCode;
+}
+
+std::string_view ColumnsWhy() {
+    static const std::string why = "the codes stand out of columns " + std::to_string(kFemColumn) +
+                                   " and " + std::to_string(kPlurColumn);
+    return why;
+}
+
+// Decides what becomes of one entry line; `fix` is filled when the line is not kept as it is.
+std::string LayOut(std::string_view line, int number, std::vector<TLineFix>& fixes) {
+    if (line.empty() || line.front() == '#') {
+        return std::string(line);
+    }
+    if (line.starts_with("\xEF\xBB\xBF#")) {
+        // Only the author can tell whether the mark or the comment should go.
+        fixes.push_back({TLineFix::TKind::Unreadable,
+                         number,
+                         std::string(line),
+                         {},
+                         "a byte-order mark stands before the #, so the program reads the "
+                         "line as an entry",
+                         false});
+        return std::string(line);
+    }
+    std::string remark;
+    const std::optional<TAdjective> meant = MeantEntry(line, &remark);
+    const std::optional<TAdjective> read = ReadEntry(line);
+    if (!meant) {
+        if (!read) {
+            fixes.push_back({TLineFix::TKind::Unreadable,
+                             number,
+                             std::string(line),
+                             {},
+                             "too short to reach column " + std::to_string(kPlurColumn) +
+                                 ", and no codes can be told in it",
+                             false});
+        }
+        return std::string(line);
+    }
+    if (read && Same(*read, *meant)) {
+        return std::string(line);
+    }
+    const std::string laidOut = EntryLine(*meant) + remark;
+    const std::optional<TAdjective> reread = ReadEntry(laidOut);
+    if (!reread || !Same(*reread, *meant)) {
+        fixes.push_back({TLineFix::TKind::Unreadable,
+                         number,
+                         std::string(line),
+                         {},
+                         "the word is longer than the " + std::to_string(kWordColumns) +
+                             " characters of its column",
+                         false});
+        return std::string(line);
+    }
+
+    TLineFix fix{TLineFix::TKind::Rewritten, number, std::string(line), laidOut, {}, false};
+    const std::string_view field = line.substr(0, std::min<std::size_t>(line.size(), kWordColumns));
+    const bool multiByte = std::any_of(
+        field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto at = [&](int column) {
+        const auto index = static_cast<std::size_t>(column - 1);
+        return index < line.size() ? line[index] : '\0';
+    };
+    if (multiByte && at(kFemColumn) == meant->FemCode && at(kPlurColumn) == meant->PlurCode) {
+        fix.BytePadded = true;
+        fix.Why = "padded to " + std::to_string(kWordColumns) + " bytes instead of " +
+                  std::to_string(kWordColumns) + " characters";
+    } else if (line.substr(0, line.size() - remark.size()).find('\t') != std::string::npos) {
+        fix.Why = "a tab stands where blanks belong";
+    } else {
+        fix.Why = std::string(ColumnsWhy());
+    }
+    fixes.push_back(std::move(fix));
+    return laidOut;
+}
+
+} // namespace
+
+std::optional<TAdjective> ReadEntry(std::string_view line) {
+    TAdjectives list;
+    int32_t count = 0;
+    int32_t irregCount = 0;
+    ParseAdjectives(line, list, count, irregCount);
+    if (list.size() != 1) {
+        return std::nullopt;
+    }
+    return list.front();
+}
+
+std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark) {
+    const std::vector<TToken> tokens = Tokens(line);
+    const auto chars = [&](const TToken& token) {
+        return CharCount(line.substr(token.Begin, token.End - token.Begin));
+    };
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        std::size_t codesEnd = 0;
+        char fem = 0;
+        char plur = 0;
+        if (i + 1 < tokens.size() && chars(tokens[i]) == 1 && chars(tokens[i + 1]) == 1) {
+            fem = line[tokens[i].Begin];
+            plur = line[tokens[i + 1].Begin];
+            codesEnd = tokens[i + 1].End;
+        } else if (i + 1 == tokens.size() && tokens[i].End - tokens[i].Begin == 2 &&
+                   IsCode(line[tokens[i].Begin]) && IsCode(line[tokens[i].Begin + 1])) {
+            // Two codes written together, with nothing after them.
+            fem = line[tokens[i].Begin];
+            plur = line[tokens[i].Begin + 1];
+            codesEnd = tokens[i].End;
+        } else {
+            continue;
+        }
+        if (remark != nullptr) {
+            *remark = std::string(line.substr(codesEnd));
+        }
+        const std::size_t wordBegin = tokens.front().Begin;
+        return TAdjective{std::string(line.substr(wordBegin, tokens[i - 1].End - wordBegin)), fem,
+                          plur};
+    }
+    return std::nullopt;
+}
+
+TFormatted FormatList(std::string_view content) {
+    TFormatted formatted;
+    formatted.Content.reserve(content.size());
+    int number = 0;
+    std::size_t at = 0;
+    while (at < content.size()) {
+        const std::size_t end = content.find_first_of("\r\n\x1A", at);
+        const std::string_view line =
+            content.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        ++number;
+        formatted.Content += LayOut(line, number, formatted.Fixes);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        if (content[end] == '\x1A') {
+            // The reader stops here; whatever follows is not the list's and stays as it is.
+            formatted.Content += content.substr(end);
+            break;
+        }
+        const std::size_t next = content.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        formatted.Content += content.substr(end, next - end);
+        at = next;
+    }
+    return formatted;
+}
+
+} // namespace flexalia

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Laying out a list's entries in their columns. A line is rewritten only where the reader
+// would take it otherwise than its author plainly meant (tabs, padding counted in bytes, one
+// blank too few or too many); comments, empty lines, sound entries, the order, the line ends
+// and anything after a Ctrl-Z stay byte for byte.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/adjectives.h"
+
+namespace flexalia {
+
+struct TLineFix {
+    enum class TKind {
+        Rewritten,  // Line holds the line as laid out
+        Unreadable, // the reader skips or misreads it and no layout can be told; Why says why
+    };
+    TKind Kind = TKind::Rewritten;
+    int Number = 0;          // from 1, as an editor counts: CR LF, LF and CR each end a line
+    std::string Old;         // the line as it stands, without its end
+    std::string Line;        // the line laid out (Rewritten only)
+    std::string Why;         // what was wrong with it
+    bool BytePadded = false; // the word was filled up to the codes' column in bytes
+};
+
+struct TFormatted {
+    std::string Content;         // the whole list, laid out
+    std::vector<TLineFix> Fixes; // the lines rewritten and the lines left as they were
+};
+
+// The entry an author meant by an entry line: the word, then the feminine and the plural code
+// as single characters separated by blanks or tabs (or written together), then an optional
+// remark. Nullopt when the line holds no such pair of codes.
+std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark = nullptr);
+
+// The entry the program's reader makes of one line, or nullopt when it skips the line.
+std::optional<TAdjective> ReadEntry(std::string_view line);
+
+TFormatted FormatList(std::string_view content);
+
+} // namespace flexalia

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Making a teacher's folder ready to use: a list, the two help files beside it, and a desktop
+// entry that starts the program in that folder.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace flexalia {
+
+struct TInitRequest {
+    std::filesystem::path Folder;       // the teacher's folder; made if it does not exist
+    std::filesystem::path From;         // the list to copy; empty for the delivered one
+    std::filesystem::path DeliveredDir; // where the delivered list and help files stand
+    std::filesystem::path Applications; // the user's applications folder
+    std::string Exec;                   // the program, as the entry's Exec= starts it
+    bool Replace = false;               // replace files that exist already
+};
+
+// The folder of the user's desktop entries: $XDG_DATA_HOME/applications, by default
+// ~/.local/share/applications. Empty when neither XDG_DATA_HOME nor HOME is usable.
+std::filesystem::path ApplicationsFolder();
+
+// Where an installed tool finds the delivered files: relative to the folder of its own
+// executable, as the install lays them out (the build tree copies them to the same place).
+std::filesystem::path DeliveredFolder();
+
+// The program's name for Exec=: the absolute path of the program installed beside this tool,
+// or its bare name, which the desktop finds on PATH.
+std::string ProgramForExec();
+
+// The desktop entry that starts `exec` in `folder` (an absolute path), escaped as the desktop
+// entry format wants.
+std::string DesktopEntry(const std::filesystem::path& folder, const std::string& exec);
+
+// The entry's file name: the folder's name, with anything but letters, digits, "-" and "_"
+// made a "-".
+std::string DesktopEntryName(const std::filesystem::path& folder);
+
+// Does the work; throws TError with a one-line message and writes nothing when any file
+// exists already (unless told to replace), when a source cannot be read, or when the folder
+// cannot be named in a desktop entry. Returns one line per file made.
+std::vector<std::string> InitFolder(const TInitRequest& request);
+
+} // namespace flexalia

@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/suggest.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "inflection/wordtables.h"
+#include "text/utf8.h"
+
+namespace flexalia {
+
+namespace {
+
+bool SameForms(const TForms& a, const TForms& b) {
+    return a.FS == b.FS && a.MP == b.MP && a.FP == b.FP;
+}
+
+bool Contains(const std::vector<std::string>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+std::string Joined(const std::vector<std::string>& words, std::string_view separator) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : std::string(separator)) + word;
+    }
+    return text;
+}
+
+// Byte offsets of the characters of `text`, and its size at the end.
+std::vector<std::size_t> CharStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < text.size(); at += CharSize(text, at)) {
+        starts.push_back(at);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+bool IsConsonant(std::string_view character) {
+    return character == "ç" ||
+           (character.size() == 1 &&
+            std::string_view("bcdfghjklmnpqrstvwxz").find(character[0]) != std::string_view::npos);
+}
+
+// How a form differs from its masculine singular, as a change of ending: "-teur → -trice".
+// The ending starts after the longest common beginning, one character earlier when that
+// beginning ends in a consonant (so the change reads as a French ending does) or when the
+// form only adds to the word.
+std::string EndingChange(std::string_view ms, std::string_view form) {
+    const std::vector<std::size_t> starts = CharStarts(ms);
+    std::size_t common = 0; // in characters
+    while (common + 1 < starts.size()) {
+        const std::size_t from = starts[common];
+        const std::size_t size = starts[common + 1] - from;
+        if (form.size() < from + size || form.compare(from, size, ms.substr(from, size)) != 0) {
+            break;
+        }
+        ++common;
+    }
+    const std::size_t chars = starts.size() - 1;
+    if (common > 0 &&
+        (common == chars ||
+         (common > 2 &&
+          IsConsonant(ms.substr(starts[common - 1], starts[common] - starts[common - 1]))))) {
+        --common;
+    }
+    const std::size_t cut = starts[common];
+    return "-" + std::string(ms.substr(cut)) + " → -" + std::string(form.substr(cut));
+}
+
+struct TBuiltInChanges {
+    std::vector<std::string> Feminine;
+    std::vector<std::string> Plural;
+};
+
+// The ending changes that the built-in word tables give their words, with the code that
+// consults each table.
+const TBuiltInChanges& BuiltInChanges() {
+    static const TBuiltInChanges changes = [] {
+        TBuiltInChanges built;
+        const auto addFeminine = [&](std::string_view word, char code) {
+            const TForms forms = InflectAdjective({std::string(word), code, kRegularCode});
+            built.Feminine.push_back(EndingChange(word, forms.FS));
+        };
+        for (const TFemException& pair : FemExceptions) {
+            addFeminine(pair.MS, kExceptionCode);
+        }
+        const std::span<const std::string_view> ruleTables[] = {
+            DoubledFinalWords, TriceWords, EureWords, EresseWords, EteWords, CheWords, TremaWords};
+        for (std::span<const std::string_view> table : ruleTables) {
+            for (std::string_view word : table) {
+                addFeminine(word, kRuleCode);
+            }
+        }
+        for (std::string_view word : AlsWords) {
+            const TForms forms = InflectAdjective({std::string(word), kRegularCode, kRuleCode});
+            built.Plural.push_back(EndingChange(word, forms.MP));
+        }
+        return built;
+    }();
+    return changes;
+}
+
+std::string ChangeReason(std::string_view what, std::string_view ms, const std::string& form,
+                         const std::vector<std::string>& builtIn) {
+    const std::string change = EndingChange(ms, form);
+    return std::string(what) + " " + change +
+           (Contains(builtIn, change) ? " outside the built-in words" : ", which no code gives");
+}
+
+// Why no pair gives the dictionary's forms: first the forms that no code gives at all, then,
+// when each form has some code but no pair has them all, what stands between them.
+std::vector<std::string> Reasons(const std::string& ms, const TForms& given,
+                                 const std::vector<std::string>& feminines,
+                                 const std::vector<std::string>& plurals,
+                                 const std::vector<TForms>& tried) {
+    std::vector<std::string> reasons;
+    if (feminines.empty()) {
+        reasons.push_back("the dictionary gives it no feminine singular");
+    }
+    if (plurals.empty()) {
+        reasons.push_back("the dictionary gives it no masculine plural");
+    }
+    for (const std::string& fs : feminines) {
+        if (std::none_of(tried.begin(), tried.end(),
+                         [&](const TForms& forms) { return forms.FS == fs; })) {
+            reasons.push_back(ChangeReason("feminine", ms, fs, BuiltInChanges().Feminine));
+        }
+    }
+    for (const std::string& mp : plurals) {
+        if (std::none_of(tried.begin(), tried.end(),
+                         [&](const TForms& forms) { return forms.MP == mp; })) {
+            reasons.push_back(ChangeReason("plural", ms, mp, BuiltInChanges().Plural));
+        }
+    }
+    if (!reasons.empty()) {
+        return reasons;
+    }
+    if (Contains(feminines, ms) && !Contains(plurals, ms)) {
+        reasons.push_back("the feminine is the word itself, which only the invariable codes "
+                          "give, and they keep the plural unchanged too");
+    } else {
+        reasons.push_back("no code pair gives " + given.FS + " | " + given.MP + " | " + given.FP +
+                          " together");
+    }
+    return reasons;
+}
+
+} // namespace
+
+std::vector<TAdjective> CandidateEntries(const std::string& word) {
+    // Grouped by how many codes differ from the regular one.
+    constexpr std::array<std::pair<char, char>, 8> kPairs{{
+        {kRegularCode, kRegularCode},
+        {kExceptionCode, kRegularCode},
+        {kRuleCode, kRegularCode},
+        {kInvariableCode, kRegularCode},
+        {kColourCode, kRegularCode},
+        {kRegularCode, kRuleCode},
+        {kExceptionCode, kRuleCode},
+        {kRuleCode, kRuleCode},
+    }};
+    std::vector<TAdjective> entries;
+    for (const auto& [fem, plur] : kPairs) {
+        entries.push_back({word, fem, plur});
+    }
+    return entries;
+}
+
+TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word) {
+    TSuggestion suggestion;
+    suggestion.Word = TrimText(word);
+    const std::string& ms = suggestion.Word;
+    if (ms.empty()) {
+        suggestion.Kind = TSuggestion::TKind::Empty;
+        return suggestion;
+    }
+    if (CharCount(ms) > kWordColumns) {
+        suggestion.Kind = TSuggestion::TKind::TooLong;
+        return suggestion;
+    }
+    if (!dictionary.Knows(ms)) {
+        suggestion.Kind = TSuggestion::TKind::Unknown;
+        return suggestion;
+    }
+    if (!dictionary.IsAdjective(ms)) {
+        suggestion.Kind = TSuggestion::TKind::NotAnAdjective;
+        return suggestion;
+    }
+
+    std::vector<TForms> tried;
+    std::vector<TForms> kept;
+    for (const TAdjective& entry : CandidateEntries(ms)) {
+        const TForms forms = InflectAdjective(entry);
+        if (forms.FS.empty() || forms.MP.empty() || forms.FP.empty()) {
+            continue;
+        }
+        tried.push_back(forms);
+        // A pair that gives the same forms as a simpler one is the same answer.
+        if (std::any_of(kept.begin(), kept.end(),
+                        [&](const TForms& other) { return SameForms(other, forms); })) {
+            continue;
+        }
+        if (dictionary.Judge(entry, forms).Faults.empty()) {
+            kept.push_back(forms);
+            suggestion.Entries.push_back(entry);
+        }
+    }
+    if (!suggestion.Entries.empty()) {
+        suggestion.Kind = TSuggestion::TKind::Fits;
+        return suggestion;
+    }
+
+    std::vector<std::string> triedFS, triedMP, triedFP;
+    for (const TForms& forms : tried) {
+        triedFS.push_back(forms.FS);
+        triedMP.push_back(forms.MP);
+        triedFP.push_back(forms.FP);
+    }
+    const std::vector<std::string> feminines = dictionary.Forms(ms, kSlotFS, triedFS);
+    const std::vector<std::string> plurals = dictionary.Forms(ms, kSlotMP, triedMP);
+    const std::vector<std::string> femininePlurals = dictionary.Forms(ms, kSlotFP, triedFP);
+    suggestion.Kind = TSuggestion::TKind::NoPairFits;
+    suggestion.DictionaryForms = {Joined(feminines, "/"), Joined(plurals, "/"),
+                                  Joined(femininePlurals, "/")};
+    suggestion.Reasons = Reasons(ms, suggestion.DictionaryForms, feminines, plurals, tried);
+    return suggestion;
+}
+
+std::string EntryLine(const TAdjective& entry) {
+    std::string line = entry.MS;
+    for (int column = CharCount(entry.MS); column < kFemColumn - 1; ++column) {
+        line += ' ';
+    }
+    line += entry.FemCode;
+    line.append(static_cast<std::size_t>(kPlurColumn - kFemColumn - 1), ' ');
+    line += entry.PlurCode;
+    return line;
+}
+
+std::string ShowSuggestion(const TSuggestion& suggestion) {
+    using TKind = TSuggestion::TKind;
+    const std::string& word = suggestion.Word;
+    switch (suggestion.Kind) {
+    case TKind::Fits: {
+        std::string text;
+        for (const TAdjective& entry : suggestion.Entries) {
+            const TForms forms = InflectAdjective(entry);
+            text += EntryLine(entry) + "  " + forms.FS + " | " + forms.MP + " | " + forms.FP + "\n";
+        }
+        return text;
+    }
+    case TKind::NoPairFits: {
+        const TForms& forms = suggestion.DictionaryForms;
+        const auto shown = [](const std::string& form) { return form.empty() ? "?" : form; };
+        return "# " + word + ": no code pair fits; the dictionary gives " + shown(forms.FS) +
+               " | " + shown(forms.MP) + " | " + shown(forms.FP) + ": " +
+               Joined(suggestion.Reasons, "; ") + "\n";
+    }
+    case TKind::NotAnAdjective:
+        return "# " + word +
+               ": the dictionary knows it, but not as a masculine singular "
+               "adjective\n";
+    case TKind::Unknown:
+        return "# " + word + ": unknown to the dictionary\n";
+    case TKind::TooLong:
+        return "# " + word + ": longer than " + std::to_string(kWordColumns) +
+               " characters, more than the list's word column holds\n";
+    case TKind::Empty:
+        return {};
+    }
+    return {};
+}
+
+} // namespace flexalia

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Finding the codes of a word: every code pair is tried through the program's own rules, and
+// the pairs whose four forms the dictionary attests are kept, the simplest first.
+
+#include <string>
+#include <vector>
+
+#include "data/adjectives.h"
+#include "inflection/inflect.h"
+#include "tools/dictionary.h"
+
+namespace flexalia {
+
+struct TSuggestion {
+    enum class TKind {
+        Fits,           // Entries holds each fitting pair
+        NoPairFits,     // the dictionary's forms are in DictionaryForms, why in Reasons
+        NotAnAdjective, // the dictionary knows the word, but not as an adjective
+        Unknown,        // the dictionary does not know the word
+        TooLong,        // longer than the word column; the codes would be read from the word
+        Empty,          // nothing to look up
+    };
+    TKind Kind = TKind::Unknown;
+    std::string Word;
+    std::vector<TAdjective> Entries;
+    TForms DictionaryForms; // each form's spellings joined by "/"
+    std::vector<std::string> Reasons;
+};
+
+// Every code pair the rules tell apart, simplest first: both codes regular, then one code,
+// then two. The alias of the rule code and the plural codes that an invariable feminine code
+// never consults are left out.
+std::vector<TAdjective> CandidateEntries(const std::string& word);
+
+TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word);
+
+// The entry as a list line: the word filled up in characters to the word column, the codes in
+// their columns, and nothing after them.
+std::string EntryLine(const TAdjective& entry);
+
+// What `suggest` prints for one word: ready lines for the pairs that fit (each with its forms
+// as a remark after the codes), or a comment line that says why none does. Every line is one
+// that a list may hold.
+std::string ShowSuggestion(const TSuggestion& suggestion);
+
+} // namespace flexalia

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Runs flexalia-list as its users run it: in the current working directory, with arguments,
+// optionally with words on standard input and changes to the environment, and catches its
+// output and exit status.
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace flexalia::test {
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+inline std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct TToolOptions {
+    std::string Input = {}; // standard input
+    // Sets (or, with an empty value, removes) variables for the tool only.
+    std::map<std::string, std::string> Environment = {};
+    std::vector<std::string> Launcher = {}; // a program and its arguments that start the tool
+};
+
+inline TRun RunTool(const std::vector<std::string>& arguments, const TToolOptions& options = {}) {
+    namespace fs = std::filesystem;
+    const std::string tag = std::to_string(getpid());
+    const fs::path in = fs::temp_directory_path() / ("flexalia-list-in-" + tag);
+    const fs::path out = fs::temp_directory_path() / ("flexalia-list-out-" + tag);
+    const fs::path err = fs::temp_directory_path() / ("flexalia-list-err-" + tag);
+    std::ofstream(in, std::ios::binary) << options.Input;
+
+    std::vector<std::string> words = options.Launcher;
+    words.push_back(FLEXALIA_LIST_TOOL);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        if (!options.Environment.contains(text.substr(0, text.find('=')))) {
+            variables.push_back(text);
+        }
+    }
+    for (const auto& [name, value] : options.Environment) {
+        if (!value.empty()) {
+            variables.push_back(name + "=" + value);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    TRun run;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = Slurp(out);
+    run.Err = Slurp(err);
+    fs::remove(in);
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+}
+
+} // namespace flexalia::test

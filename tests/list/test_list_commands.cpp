@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The list author's commands, judged on their own: the codes suggested for each kind of word,
+// and the layout of a list whose entries stand out of their columns.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "runtool.h"
+#include "tools/dictionary.h"
+#include "tools/format.h"
+#include "tools/suggest.h"
+
+namespace {
+
+using namespace flexalia;
+
+TFrenchDictionary& Dictionary() {
+    static TFrenchDictionary dictionary(FLEXALIA_FRENCH_AFF, FLEXALIA_FRENCH_DIC);
+    return dictionary;
+}
+
+std::string Fixture(const char* name) {
+    return test::Slurp(std::filesystem::path(FLEXALIA_LIST_FIXTURES) / name);
+}
+
+TEST(Suggest, GivesTheSimplestAttestedPairsOrSaysWhyNone) {
+    struct TCase {
+        std::string_view Kind;
+        std::string Word;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {"regular", "grand", "grand               - -  grande | grands | grandes\n"},
+        {"a past participle", "fatigué",
+         "fatigué             - -  fatiguée | fatigués | fatiguées\n"},
+        {"feminine -x", "heureux", "heureux             R R  heureuse | heureux | heureuses\n"},
+        {"feminine -f", "neuf", "neuf                R -  neuve | neufs | neuves\n"},
+        {"feminine -eau", "beau", "beau                R R  belle | beaux | belles\n"},
+        {"feminine -ou", "fou", "fou                 R -  folle | fous | folles\n"},
+        {"feminine -er", "cher", "cher                R -  chère | chers | chères\n"},
+        {"feminine -g", "long", "long                R -  longue | longs | longues\n"},
+        {"feminine -teur", "menteur", "menteur             R -  menteuse | menteurs | menteuses\n"},
+        {"feminine -eur", "trompeur",
+         "trompeur            R -  trompeuse | trompeurs | trompeuses\n"},
+        {"feminine -c", "public", "public              R -  publique | publics | publiques\n"},
+        {"feminine -el", "cruel", "cruel               R -  cruelle | cruels | cruelles\n"},
+        {"feminine -s, plural -s", "gris", "gris                - R  grise | gris | grises\n"},
+        {"feminine -et", "muet", "muet                R -  muette | muets | muettes\n"},
+        // -u gives what the regular code gives: the simpler pair stands alone.
+        {"feminine -u", "bleu", "bleu                - -  bleue | bleus | bleues\n"},
+        {"plural -al", "national", "national            - R  nationale | nationaux | nationales\n"},
+        {"table: -trice", "créateur",
+         "créateur            R -  créatrice | créateurs | créatrices\n"},
+        {"table: exception", "vieux", "vieux               E R  vieille | vieux | vieilles\n"},
+        {"table: -uë", "aigu", "aigu                R -  aiguë | aigus | aiguës\n"},
+        {"table: -als", "fatal", "fatal               - -  fatale | fatals | fatales\n"},
+        {"a colour that agrees", "rose", "rose                - -  rose | roses | roses\n"},
+        {"an invariable colour", "orange", "orange              I -  orange | orange | orange\n"},
+        // The dictionary also files a feminine of its own: each fitting pair is listed.
+        {"two attested feminines", "marron",
+         "marron              R -  marronne | marrons | marronnes\n"
+         "marron              I -  marron | marron | marron\n"},
+        {"-teur/-trice outside the table", "conservateur",
+         "# conservateur: no code pair fits; the dictionary gives conservatrice | conservateurs | "
+         "conservatrices: feminine -teur → -trice outside the built-in words\n"},
+        {"a change no code gives", "bref",
+         "# bref: no code pair fits; the dictionary gives brève | brefs | brèves: feminine -ef → "
+         "-ève, which no code gives\n"},
+        {"invariable feminine, variable plural", "chic",
+         "# chic: no code pair fits; the dictionary gives chic | chics | chics: the feminine is "
+         "the word itself, which only the invariable codes give, and they keep the plural "
+         "unchanged too\n"},
+        {"unknown", "flexaliesque", "# flexaliesque: unknown to the dictionary\n"},
+        {"not an adjective", "maison",
+         "# maison: the dictionary knows it, but not as a masculine singular adjective\n"},
+        {"20 characters with accents", "algébro-différentiel",
+         "algébro-différentielR -  algébro-différentielle | algébro-différentiels | "
+         "algébro-différentielles\n"},
+        {"21 characters", "américano-néerlandais",
+         "# américano-néerlandais: longer than 20 characters, more than the list's word column "
+         "holds\n"},
+        {"blanks around the word", " \tvert ", "vert                - -  verte | verts | vertes\n"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(ShowSuggestion(Suggest(Dictionary(), c.Word)), c.Expected) << c.Kind;
+    }
+}
+
+// A suggested line is one the program reads back as the entry suggested.
+TEST(Suggest, ReadyLinesAreReadBackAsSuggested) {
+    for (const char* word : {"heureux", "algébro-différentiel", "aîné", "marron"}) {
+        for (const TAdjective& entry : Suggest(Dictionary(), word).Entries) {
+            const std::optional<TAdjective> read = ReadEntry(EntryLine(entry));
+            ASSERT_TRUE(read) << word;
+            EXPECT_EQ(read->MS, entry.MS);
+            EXPECT_EQ(read->FemCode, entry.FemCode);
+            EXPECT_EQ(read->PlurCode, entry.PlurCode);
+        }
+    }
+}
+
+TEST(Format, LaysOutEveryKindOfMisalignmentAndKeepsTheRest) {
+    const TFormatted formatted = FormatList(Fixture("misaligned.txt"));
+    EXPECT_EQ(formatted.Content, Fixture("misaligned.formatted.txt"));
+    std::string fixes;
+    for (const TLineFix& fix : formatted.Fixes) {
+        fixes += std::to_string(fix.Number) +
+                 (fix.Kind == TLineFix::TKind::Rewritten ? " laid out: " : " left: ") + fix.Why +
+                 "\n";
+    }
+    EXPECT_EQ(fixes, "4 laid out: a tab stands where blanks belong\n"
+                     "5 laid out: a tab stands where blanks belong\n"
+                     "6 laid out: padded to 20 bytes instead of 20 characters\n"
+                     "7 laid out: padded to 20 bytes instead of 20 characters\n"
+                     "8 laid out: the codes stand out of columns 21 and 23\n"
+                     "9 laid out: the codes stand out of columns 21 and 23\n"
+                     "10 laid out: the codes stand out of columns 21 and 23\n"
+                     "11 laid out: the codes stand out of columns 21 and 23\n"
+                     "12 laid out: the codes stand out of columns 21 and 23\n"
+                     "13 laid out: a tab stands where blanks belong\n"
+                     "14 left: too short to reach column 23, and no codes can be told in it\n"
+                     "15 left: the word is longer than the 20 characters of its column\n");
+    // Laid out once, a list has nothing more to lay out.
+    const TFormatted again = FormatList(formatted.Content);
+    EXPECT_EQ(again.Content, formatted.Content);
+    EXPECT_EQ(again.Fixes.size(), 2u);
+}
+
+TEST(Format, LeavesAHiddenCommentToItsAuthor) {
+    const std::string list = "\xEF\xBB\xBF# a b c d e f g h i j k l m n\nbeau\tR R\n";
+    const TFormatted formatted = FormatList(list);
+    EXPECT_EQ(formatted.Content, "\xEF\xBB\xBF# a b c d e f g h i j k l m n\n"
+                                 "beau                R R\n");
+    ASSERT_EQ(formatted.Fixes.size(), 2u);
+    EXPECT_EQ(formatted.Fixes[0].Kind, TLineFix::TKind::Unreadable);
+}
+
+} // namespace
