@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
-#include <QPointer>
 
 #include <utility>
 
@@ -78,43 +77,31 @@ void SetEnabledQuietly(QWidget* widget, bool enabled) {
     widget->setEnabled(enabled);
 }
 
-// Decides when an answer edit is entered: when it becomes the focused control anew, by the
-// mouse, the keyboard or the program. Focus that merely comes back to it after a menu (opened
-// by the mouse or the Alt key), a dialog or another window is not an entering. Entering from the
-// keyboard or the program also selects the whole text; a mouse click leaves the caret where it
-// fell.
-//
-// It also ends the program when the main window closes, even while the help window is open.
+// Decides when an answer edit is entered: when it becomes the focused control by the mouse,
+// the keyboard or the program. Focus that Qt hands back to the window's focused control, as a
+// menu (opened by the mouse or the Alt key) or a dialog closes or the window is activated, is
+// not an entering, whatever happened while the window was in the background: the program may
+// have moved that control's focus and judged its answer then. Entering from the keyboard or
+// the program also selects the whole text; a mouse click leaves the caret where it fell.
 class TWatcher : public QObject {
 public:
     TWatcher(TfAdj* window, std::array<QLineEdit*, 3> edits) : Window_(window), Edits_(edits) {
         for (QLineEdit* edit : Edits_)
             edit->installEventFilter(this);
-        window->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == Window_) {
-            if (event->type() == QEvent::Close)
-                QCoreApplication::exit(0);
-            return false;
-        }
-        if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            Away_ = IsReturnable(reason) ? static_cast<QLineEdit*>(watched) : nullptr;
-        } else if (event->type() == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool cameBack = IsReturnable(reason) && watched == Away_;
-            Away_ = nullptr;
-            if (!cameBack)
+            if (!IsHandedBack(reason))
                 Enter(static_cast<QLineEdit*>(watched), reason);
         }
         return false;
     }
 
 private:
-    static bool IsReturnable(Qt::FocusReason reason) {
+    static bool IsHandedBack(Qt::FocusReason reason) {
         return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
                reason == Qt::MenuBarFocusReason;
     }
@@ -133,7 +120,6 @@ private:
 
     TfAdj* Window_;
     std::array<QLineEdit*, 3> Edits_;
-    QPointer<QLineEdit> Away_;
 };
 
 } // namespace

@@ -82,7 +82,7 @@ private:
     };
     flexalia::TByEnding<TEndingControls> Endings_{};
     flexalia::TExercise Exercise_;
-    // Watches the answer edits for entering and the window for its closing.
+    // Decides when an answer edit is entered.
     std::unique_ptr<QObject> Watcher_;
 };
 

@@ -45,7 +45,8 @@ TfHelp::TfHelp(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TfHel
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // uic only sizes a top-level form; its place on the screen is set here.
     move(303, 143);
-    // Closing the main window ends the program even while help is shown.
+    // Qt ends the event loop when the last window that counts for it closes; this one does
+    // not count, so closing the main window ends the program even while help is shown.
     setAttribute(Qt::WA_QuitOnClose, false);
 
     connect(ui->btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);

@@ -230,6 +230,44 @@ private slots:
         QCOMPARE(f.Window->Exercise().ActiveField(), std::string("FS"));
     }
 
+    // Assistive technology presses the buttons without activating the window. The focus Qt
+    // gives back on a later activation is the window's own, not an entering by the learner.
+    void anActivationAfterAnEvaluationMadeInTheBackgroundIsNoEntering() {
+        TWindowFixture f;
+        QVERIFY(f.Open());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        QPushButton* question = f.Button("btQuestion");
+        question->click();
+        QCOMPARE(f.Window->Exercise().ActiveField(), std::string("FS"));
+        f.Edit("edAdjFS")->setText(QStringLiteral("gr"));
+        question->click();
+        QCOMPARE(f.Caption(), QStringLiteral("Question"));
+        QVERIFY(f.Window->Exercise().ActiveField().empty());
+
+        f.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
+        QCOMPARE(QApplication::focusWidget(), f.Edit("edAdjFS"));
+        QVERIFY(f.Window->Exercise().ActiveField().empty());
+        f.Button("btEaigu")->click();
+        QCOMPARE(f.Edit("edAdjFS")->text(), QStringLiteral("gr"));
+
+        // Leaving for another window and coming back changes nothing either; a click into
+        // another edit still enters it.
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        f.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
+        f.Button("btCcedil")->click();
+        QCOMPARE(f.Edit("edAdjFS")->text(), QStringLiteral("gr"));
+        QTest::mouseClick(f.Edit("edAdjMP"), Qt::LeftButton);
+        f.Button("btCcedil")->click();
+        QCOMPARE(f.Edit("edAdjMP")->text(), QStringLiteral("ç"));
+    }
+
     void nothingIsAppendedRightAfterANewExercise() {
         TWindowFixture f;
         QVERIFY(f.Open());

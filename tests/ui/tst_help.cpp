@@ -409,15 +409,17 @@ private slots:
         stuck.setSingleShot(true);
         connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         stuck.start(10000);
-        QTimer::singleShot(0, &adj, [&adj, byMenu] {
+        bool helpShownAfterClose = false;
+        QTimer::singleShot(0, &adj, [this, &adj, byMenu, &helpShownAfterClose] {
             if (byMenu)
                 Trigger(adj, "mExerciseExit");
             else
                 adj.close();
+            helpShownAfterClose = help_->isVisible();
         });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!adj.isVisible());
-        QVERIFY(help_->isVisible());
+        QVERIFY(helpShownAfterClose);
         help_->hide();
     }
 };
