@@ -15,6 +15,8 @@
 
 #include <utility>
 
+#include "ui/chordfilter.h"
+#include "ui/desktop.h"
 #include "ui/errorreport.h"
 #include "ui/fonts.h"
 #include "ui/help.h"
@@ -44,7 +46,10 @@ QColor ColourOf(flexalia::TColour colour) {
     return {};
 }
 
-// An empty palette resolves nothing, so the edit goes back to the colours it inherits.
+// An empty palette resolves nothing, so the edit goes back to the colours it inherits. A
+// coloured background takes its text colour with it: the theme's own text colour may be light
+// (a dark theme), and red, yellow and lime are all light enough for black text to read at
+// better than 5:1 on them.
 void SetBackground(QLineEdit* edit, flexalia::TColour colour) {
     if (colour == flexalia::TColour::Default) {
         edit->setPalette(QPalette());
@@ -52,12 +57,48 @@ void SetBackground(QLineEdit* edit, flexalia::TColour colour) {
     }
     QPalette palette;
     palette.setColor(QPalette::Base, ColourOf(colour));
+    palette.setColor(QPalette::Text, Qt::black);
     edit->setPalette(palette);
 }
 
+// The least room a caption leaves before the control to its right.
+constexpr int kCaptionClearance = 6;
+
+// The room a label has up to the nearest control to its right on the same row, less the
+// clearance; unbounded without one.
+int CaptionRoom(const QLabel* label) {
+    int room = QWIDGETSIZE_MAX;
+    const QRect box = label->geometry();
+    for (const QObject* child : label->parentWidget()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (other == nullptr || other == label || other->isWindow())
+            continue;
+        const QRect rect = other->geometry();
+        if (rect.left() >= box.left() && rect.top() <= box.bottom() && rect.bottom() >= box.top())
+            room = qMin(room, rect.left() - box.left() - kCaptionClearance);
+    }
+    return room;
+}
+
 // A label is as wide as its caption, and grows with it; it never gets narrower than the layout
-// drew it, whatever the width of the face that stands in for the one the layout was drawn with.
+// drew it. The face that stands in for the one the layout was drawn with may be wider (DejaVu
+// Sans, the only one of a plain Debian, by about a seventh), so a caption that would then run
+// into the control beside it is set a little condensed instead, just enough to clear it: same
+// face, same height, same place.
 void FitCaption(QLabel* label) {
+    QFont font = label->font();
+    font.setStretch(QFont::AnyStretch);
+    label->setFont(font);
+    const int room = CaptionRoom(label);
+    const int natural = label->sizeHint().width();
+    if (natural > room) {
+        for (int stretch = 100 * room / natural; stretch >= QFont::UltraCondensed; --stretch) {
+            font.setStretch(stretch);
+            label->setFont(font);
+            if (label->sizeHint().width() <= room)
+                break;
+        }
+    }
     label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
 }
 
@@ -154,6 +195,8 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     resize(815, 374 + menuBar()->sizeHint().height());
+    // The controls keep their places, so a smaller window would only hide some of them.
+    setMinimumSize(size());
     move(137, 80);
 
     connect(ui->mExerciseNew, &QAction::triggered, this, &TfAdj::mExerciseNewClick);
@@ -177,6 +220,8 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     connect(ui->btItrema, &QPushButton::clicked, this, &TfAdj::btItremaClick);
     connect(ui->btUcirc, &QPushButton::clicked, this, &TfAdj::btUcircClick);
     connect(ui->btCcedil, &QPushButton::clicked, this, &TfAdj::btCcedilClick);
+    for (TEnding ending : flexalia::kEndings)
+        KeepChordsFromTyping(AnswerEdit(ending));
     Watcher_ = std::make_unique<TWatcher>(
         this, std::array<QLineEdit*, 3>{ui->edAdjFS, ui->edAdjMP, ui->edAdjFP});
 
@@ -435,6 +480,7 @@ void AppendCharacter(const QString& tag, const QString& character) {
 }
 
 int RunFlexalia() {
+    SetUpDesktop();
     // The creation handler runs inside the constructor, so an error in reading the list is
     // reported before any window is shown; after OK the window opens as the failed step left
     // it, after Abort the process is already gone.

@@ -51,6 +51,9 @@ void ShowErrorReport(const QString& message) {
                     QMessageBox::Ok | QMessageBox::Abort, ReportParent());
     // A message may quote what the learner typed; it must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    // The text names the buttons, so they keep these names whatever Qt's language.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.button(QMessageBox::Abort)->setText(QStringLiteral("Abort"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     if (box.exec() == QMessageBox::Abort)

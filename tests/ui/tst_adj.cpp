@@ -140,15 +140,18 @@ private slots:
         QVERIFY(!f.Button("btQuestion")->isDefault());
         QVERIFY(!f.Button("btQuestion")->autoDefault());
 
-        // A screen reader names each edit by the label beside it, and each accent by its letter.
+        // A screen reader names each edit and the memo by what they hold, in words, and each
+        // accent by its letter.
         const std::pair<const char*, const char*> named[] = {
-            {"edAdjFS", "Fém.. sg."},
-            {"edAdjMP", "Masc. pl."},
-            {"edAdjFP", "Fém. pl."},
-            {"edQuestions", "Questions"},
-            {"edCorrect", "Correct"},
-            {"edFalse", "Faux"},
-            {"edSuccess", "Réussite"},
+            {"edAdjMS", "masculin singulier"},
+            {"edAdjFS", "féminin singulier"},
+            {"edAdjMP", "masculin pluriel"},
+            {"edAdjFP", "féminin pluriel"},
+            {"edQuestions", "questions posées"},
+            {"edCorrect", "réponses correctes"},
+            {"edFalse", "réponses fausses"},
+            {"edSuccess", "réussite"},
+            {"edEval", "évaluation"},
             {"btAcirc", "a accent circonflexe"},
             {"btEaigu", "e accent aigu"},
             {"btEgrave", "e accent grave"},
