@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The exercise: the list, the state of one exercise and its cycle of question and evaluation,
+// the score, the options and the review of the wrong answers.
 #pragma once
 
 #include <cstdint>
@@ -106,8 +108,8 @@ public:
     std::string NothingToAskText() const; // why NewQuestion said NothingToAsk
     const std::string& ShownMS() const;   // the masculine singular of the current question
     TScore Score() const;
-    // The latest exercise, ended or replaced by a new one before this one asked anything,
-    // holds at least one wrong answer.
+    // The latest exercise holds a wrong answer: this one once it has ended or, as long as this
+    // one has asked nothing, the one it replaced.
     bool ReviewAvailable() const;
 
     // The state, under its own names.
