@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +19,9 @@
 #include "inflection/inflect.h"
 #include "text/utf8.h"
 #include "tools/commands.h"
+#include "tools/dictionary.h"
+#include "tools/format.h"
+#include "tools/suggest.h"
 
 namespace {
 
@@ -75,18 +80,31 @@ std::string LineNumber(int32_t number) {
 
 // Reads the list and prints, as the reader meets them, every entry with its forms and every
 // line it passes over because it ends before the second code: the program skips those
-// silently, and their author would never know. Throws TError when the list cannot be read.
+// silently, and their author would never know. A line whose codes stand out of their columns
+// is shown laid out, and an entry whose forms the dictionary does not attest is shown with
+// what the dictionary has. Throws TError when the list cannot be read.
 int CheckList(const std::string& path) {
     TAdjectives list;
     int32_t count = 0;
     int32_t irregCount = 0;
     int32_t emptyCount = 0;
     int32_t shortCount = 0;
+    int32_t misalignedCount = 0;
+    int32_t unattestedCount = 0;
+    std::string noDictionary;
+    const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(noDictionary);
+    const auto laidOut = [](const TLineFix& fix) {
+        return "  <- " + fix.Why + "; laid out (as flexalia-list format does): " + fix.Line;
+    };
     const auto show = [&](const TListLine& line) {
+        const std::optional<TLineFix> fix = FixLine(line.Text, line.Number);
+        const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
         if (line.Kind == TLineKind::TooShort) {
             ++shortCount;
             Write("! " + LineNumber(line.Number) + std::string(line.Text) +
-                  "  <- too short, skipped: the codes belong in columns 21 and 23\n");
+                  (rewritten ? laidOut(*fix)
+                             : "  <- too short, skipped: the codes belong in columns 21 and 23") +
+                  "\n");
             return;
         }
         if (line.Kind != TLineKind::Entry)
@@ -95,13 +113,21 @@ int CheckList(const std::string& path) {
         const TForms forms = InflectAdjective(entry);
         const bool empty = forms.FS.empty() || forms.MP.empty() || forms.FP.empty();
         emptyCount += empty ? 1 : 0;
-        std::string text = empty ? "! " : "  ";
+        misalignedCount += rewritten ? 1 : 0;
+        const std::string note =
+            empty || rewritten || !dictionary ? "" : DictionaryNote(*dictionary, entry, forms);
+        unattestedCount += note.empty() ? 0 : 1;
+        std::string text = empty || rewritten || !note.empty() ? "! " : "  ";
         text += LineNumber(line.Number);
         text += Padded(entry.MS, kWordColumns);
         text += ' ' + ShowCode(entry.FemCode) + ' ' + ShowCode(entry.PlurCode) + "  ";
         text += ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " + ShowForm(forms.FP);
-        if (empty)
+        if (rewritten)
+            text += laidOut(*fix);
+        else if (empty)
             text += "  <- empty form";
+        else if (!note.empty())
+            text += "  <- " + note;
         text += '\n';
         Write(text);
     };
@@ -119,14 +145,29 @@ int CheckList(const std::string& path) {
                       static_cast<int>(shortCount));
         Write(summary);
     }
+    if (misalignedCount > 0) {
+        std::snprintf(summary, sizeof summary, ", %d out of their columns",
+                      static_cast<int>(misalignedCount));
+        Write(summary);
+    }
+    if (unattestedCount > 0) {
+        std::snprintf(summary, sizeof summary, ", %d not attested by the dictionary",
+                      static_cast<int>(unattestedCount));
+        Write(summary);
+    }
     Write("\n");
+    if (!dictionary) {
+        std::fprintf(stderr, "%s: the forms were not checked against it\n", noDictionary.c_str());
+    }
 
     // A full disk or a closed pipe must not pass for a list that was checked.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("Write error\n", stderr);
         return kNotRead;
     }
-    return emptyCount == 0 && shortCount == 0 ? kListSound : kFaultyEntries;
+    return emptyCount == 0 && shortCount == 0 && misalignedCount == 0 && unattestedCount == 0
+               ? kListSound
+               : kFaultyEntries;
 }
 
 } // namespace

@@ -59,51 +59,50 @@ std::string_view ColumnsWhy() {
     return why;
 }
 
-// Decides what becomes of one entry line; `fix` is filled when the line is not kept as it is.
-std::string LayOut(std::string_view line, int number, std::vector<TLineFix>& fixes) {
+} // namespace
+
+std::optional<TLineFix> FixLine(std::string_view line, int number) {
     if (line.empty() || line.front() == '#') {
-        return std::string(line);
+        return std::nullopt;
     }
     if (line.starts_with("\xEF\xBB\xBF#")) {
         // Only the author can tell whether the mark or the comment should go.
-        fixes.push_back({TLineFix::TKind::Unreadable,
-                         number,
-                         std::string(line),
-                         {},
-                         "a byte-order mark stands before the #, so the program reads the "
-                         "line as an entry",
-                         false});
-        return std::string(line);
+        return TLineFix{TLineFix::TKind::Unreadable,
+                        number,
+                        std::string(line),
+                        {},
+                        "a byte-order mark stands before the #, so the program reads the line "
+                        "as an entry",
+                        false};
     }
     std::string remark;
     const std::optional<TAdjective> meant = MeantEntry(line, &remark);
     const std::optional<TAdjective> read = ReadEntry(line);
     if (!meant) {
-        if (!read) {
-            fixes.push_back({TLineFix::TKind::Unreadable,
-                             number,
-                             std::string(line),
-                             {},
-                             "too short to reach column " + std::to_string(kPlurColumn) +
-                                 ", and no codes can be told in it",
-                             false});
+        if (read) {
+            return std::nullopt;
         }
-        return std::string(line);
+        return TLineFix{TLineFix::TKind::Unreadable,
+                        number,
+                        std::string(line),
+                        {},
+                        "too short to reach column " + std::to_string(kPlurColumn) +
+                            ", and no codes can be told in it",
+                        false};
     }
     if (read && Same(*read, *meant)) {
-        return std::string(line);
+        return std::nullopt;
     }
     const std::string laidOut = EntryLine(*meant) + remark;
     const std::optional<TAdjective> reread = ReadEntry(laidOut);
     if (!reread || !Same(*reread, *meant)) {
-        fixes.push_back({TLineFix::TKind::Unreadable,
-                         number,
-                         std::string(line),
-                         {},
-                         "the word is longer than the " + std::to_string(kWordColumns) +
-                             " characters of its column",
-                         false});
-        return std::string(line);
+        return TLineFix{TLineFix::TKind::Unreadable,
+                        number,
+                        std::string(line),
+                        {},
+                        "the word is longer than the " + std::to_string(kWordColumns) +
+                            " characters of its column",
+                        false};
     }
 
     TLineFix fix{TLineFix::TKind::Rewritten, number, std::string(line), laidOut, {}, false};
@@ -123,11 +122,8 @@ std::string LayOut(std::string_view line, int number, std::vector<TLineFix>& fix
     } else {
         fix.Why = std::string(ColumnsWhy());
     }
-    fixes.push_back(std::move(fix));
-    return laidOut;
+    return fix;
 }
-
-} // namespace
 
 std::optional<TAdjective> ReadEntry(std::string_view line) {
     TAdjectives list;
@@ -182,7 +178,12 @@ TFormatted FormatList(std::string_view content) {
         const std::string_view line =
             content.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         ++number;
-        formatted.Content += LayOut(line, number, formatted.Fixes);
+        std::optional<TLineFix> fix = FixLine(line, number);
+        const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
+        formatted.Content += rewritten ? std::string_view(fix->Line) : line;
+        if (fix) {
+            formatted.Fixes.push_back(std::move(*fix));
+        }
         if (end == std::string_view::npos) {
             break;
         }

@@ -41,6 +41,11 @@ std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark 
 // The entry the program's reader makes of one line, or nullopt when it skips the line.
 std::optional<TAdjective> ReadEntry(std::string_view line);
 
+// What is wrong with one line and how it is laid out; nullopt when the line stays as it is
+// (a comment, an empty line, an entry that reads as meant, or a line that tells no codes but
+// which the reader reads all the same).
+std::optional<TLineFix> FixLine(std::string_view line, int number);
+
 TFormatted FormatList(std::string_view content);
 
 } // namespace flexalia

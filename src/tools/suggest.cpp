@@ -242,6 +242,41 @@ std::string EntryLine(const TAdjective& entry) {
     return line;
 }
 
+std::string DictionaryNote(TFrenchDictionary& dictionary, const TAdjective& entry,
+                           const TForms& forms) {
+    if (dictionary.Judge(entry, forms).Faults.empty()) {
+        return {};
+    }
+    const TSuggestion suggestion = Suggest(dictionary, entry.MS);
+    switch (suggestion.Kind) {
+    case TSuggestion::TKind::Fits: {
+        std::string note = "the dictionary does not attest these forms; it has ";
+        for (std::size_t i = 0; i < suggestion.Entries.size(); ++i) {
+            const TAdjective& fitting = suggestion.Entries[i];
+            const TForms given = InflectAdjective(fitting);
+            note += (i == 0 ? "" : ", and ") + given.FS + " | " + given.MP + " | " + given.FP +
+                    ", which the codes " + fitting.FemCode + " " + fitting.PlurCode + " give";
+        }
+        return note;
+    }
+    case TSuggestion::TKind::NoPairFits: {
+        const TForms& given = suggestion.DictionaryForms;
+        const auto shown = [](const std::string& form) { return form.empty() ? "?" : form; };
+        return "the dictionary does not attest these forms; it has " + shown(given.FS) + " | " +
+               shown(given.MP) + " | " + shown(given.FP) + ", which no code pair gives (" +
+               Joined(suggestion.Reasons, "; ") + ")";
+    }
+    case TSuggestion::TKind::NotAnAdjective:
+        return "the dictionary knows the word, but not as a masculine singular adjective";
+    case TSuggestion::TKind::Unknown:
+        return "the word is unknown to the dictionary";
+    case TSuggestion::TKind::TooLong:
+    case TSuggestion::TKind::Empty:
+        break;
+    }
+    return "the dictionary does not attest these forms";
+}
+
 std::string ShowSuggestion(const TSuggestion& suggestion) {
     using TKind = TSuggestion::TKind;
     const std::string& word = suggestion.Word;

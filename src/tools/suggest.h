@@ -45,4 +45,9 @@ std::string EntryLine(const TAdjective& entry);
 // that a list may hold.
 std::string ShowSuggestion(const TSuggestion& suggestion);
 
+// For an entry whose forms the dictionary does not attest: what it gives the word instead, and
+// the code pairs that give those forms or why none does. Empty when the forms are attested.
+std::string DictionaryNote(TFrenchDictionary& dictionary, const TAdjective& entry,
+                           const TForms& forms);
+
 } // namespace flexalia

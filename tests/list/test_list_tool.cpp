@@ -57,8 +57,8 @@ TEST(ListTool, MarksEntriesWithAnEmptyFormAndLinesTheProgramSkips) {
         "!     6  petit                E -  (empty) | petits | s  <- empty form\n"
         "!     7  cruel                - R  cruele | (empty) | crueles  <- empty form\n"
         "!     8  blanc                x -  (empty) | blancs | s  <- empty form\n"
-        "!     9  épais              R R  <- too short, skipped: the codes belong in columns 21 "
-        "and 23\n"
+        "!     9  épais              R R  <- padded to 20 bytes instead of 20 characters; laid out "
+        "(as flexalia-list format does): épais               R R\n"
         "     10  joli                 - -  jolie | jolis | jolies\n"
         "6 entries, 4 irregular, 4 with an empty form, 1 too short (skipped)\n");
 }
@@ -133,6 +133,45 @@ TEST(ListTool, RefusesMoreThanOneFile) {
 }
 
 // --- The author's commands, as run ------------------------------------------------------------
+
+TEST(ListTool, CheckShowsWhatTheDictionaryHasAndLinesOutOfTheirColumns) {
+    const flexalia::test::TempWorkDir dir;
+    dir.write("adjectifs.txt", "heureux             - -\n"
+                               "conservateur        R -\n"
+                               "fraîche             - -\n"
+                               "beau\tR R\n"
+                               "bleu                R -\n");
+    const TRun run = RunTool({"check"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(
+        run.Out,
+        "!     1  heureux              - -  heureuxe | heureuxs | heureuxes  <- the dictionary "
+        "does not attest these forms; it has heureuse | heureux | heureuses, which the codes "
+        "R R give\n"
+        "!     2  conservateur         R -  conservateuse | conservateurs | conservateuses  <- "
+        "the dictionary does not attest these forms; it has conservatrice | conservateurs | "
+        "conservatrices, which no code pair gives (feminine -teur → -trice outside the "
+        "built-in words)\n"
+        "!     3  fraîche              - -  fraîche | fraîches | fraîches  <- the dictionary "
+        "knows the word, but not as a masculine singular adjective\n"
+        "!     4  beau\tR R  <- a tab stands where blanks belong; laid out (as flexalia-list "
+        "format does): beau                R R\n"
+        "      5  bleu                 R -  bleue | bleus | bleues\n"
+        "4 entries, 2 irregular, 0 with an empty form, 1 too short (skipped), 3 not attested "
+        "by the dictionary\n");
+
+    // Without the dictionary the rest of the check stands, and one line says what is missing.
+    const TRun alone = RunTool({}, {.Environment = {{"XDG_DATA_DIRS", "/nonexistent"}}});
+    EXPECT_EQ(alone.Status, 1);
+    EXPECT_EQ(alone.Err, "No French dictionary with word analyses in /nonexistent/hunspell "
+                         "(install the Debian package hunspell-fr-comprehensive): the forms were "
+                         "not checked against it\n");
+    EXPECT_NE(alone.Out.find("\n      2  conservateur         R -  conservateuse | "
+                             "conservateurs | conservateuses\n"),
+              std::string::npos)
+        << alone.Out;
+}
 
 TEST(ListTool, FormatInPlaceReplacesTheListWholeAndKeepsItsLink) {
     const flexalia::test::TempWorkDir dir;
