@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QStringList>
 
 #include <cstdlib>
 #include <exception>
@@ -27,6 +29,41 @@ QWidget* ReportParent() {
     return parent;
 }
 
+// How wide one word of a message may be, and how long the whole message, in average characters
+// of the box's face. A word wider than the box would be cut at its edge, since the box wraps
+// only between words; a message of hundreds of lines would push the buttons off the screen.
+constexpr int kWordWidth = 50;
+constexpr int kMessageWidth = 10 * kWordWidth;
+
+// `line` with its words no wider than `word` pixels and itself no wider than `whole` pixels,
+// as one line; what is cut goes from the middle, so a quoted text keeps its quotes and the
+// message its end.
+QString FitLine(const QString& line, const QFontMetrics& metrics, int word, int whole) {
+    QString fitted;
+    qsizetype start = 0;
+    while (start < line.size()) {
+        qsizetype end = start;
+        const bool space = line.at(start).isSpace();
+        while (end < line.size() && line.at(end).isSpace() == space)
+            ++end;
+        const QString run = line.mid(start, end - start);
+        fitted += space ? run : metrics.elidedText(run, Qt::ElideMiddle, word);
+        start = end;
+    }
+    return metrics.elidedText(fitted, Qt::ElideMiddle, whole);
+}
+
+// `message` shortened, where it must be, to what a box in `font` shows whole.
+QString FitMessage(const QString& message, const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int word = kWordWidth * metrics.averageCharWidth();
+    const int whole = kMessageWidth * metrics.averageCharWidth();
+    QStringList lines = message.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = FitLine(line, metrics, word, whole);
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString ApplicationTitle() {
@@ -47,10 +84,11 @@ TAbortAction SetAbortAction(TAbortAction action) {
 }
 
 void ShowErrorReport(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorReportText(message),
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString(),
                     QMessageBox::Ok | QMessageBox::Abort, ReportParent());
     // A message may quote what the learner typed; it must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    box.setText(ErrorReportText(FitMessage(message, box.font())));
     // The text names the buttons, so they keep these names whatever Qt's language.
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.button(QMessageBox::Abort)->setText(QStringLiteral("Abort"));

@@ -10,7 +10,8 @@ class QWidget;
 
 // The application-wide error report: an error box captioned with the application title, the
 // message, and a choice between going on (OK, also Escape and the close box) and ending the
-// program at once (Abort).
+// program at once (Abort). A message too long to be read in a box is shortened in its middle,
+// with an ellipsis for what is left out, so that the box and its buttons fit on the screen.
 void ShowErrorReport(const QString& message);
 
 // The report's text for a message: a full stop is added unless there is one, then the two
