@@ -93,7 +93,7 @@ bool NamesLabel(std::string_view labels, std::string_view label) {
 }
 
 TFrenchDictionary::TFrenchDictionary(const std::string& affPath, const std::string& dicPath)
-    : Hunspell_(std::make_unique<Hunspell>(affPath.c_str(), dicPath.c_str())) {}
+    : Hunspell_(std::make_unique<Hunspell>(affPath.c_str(), dicPath.c_str())), DicPath_(dicPath) {}
 
 TFrenchDictionary::~TFrenchDictionary() = default;
 

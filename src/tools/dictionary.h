@@ -63,6 +63,9 @@ public:
     // says in one line what is missing and where it was looked for.
     static std::unique_ptr<TFrenchDictionary> Open(std::string& whyNot);
 
+    // The word list the dictionary was loaded from.
+    const std::string& DicPath() const { return DicPath_; }
+
     // The dictionary knows the word at all (as any part of speech).
     bool Knows(const std::string& word);
 
@@ -89,6 +92,7 @@ private:
                 const std::vector<std::string>& verbs, bool& usedException);
 
     std::unique_ptr<Hunspell> Hunspell_;
+    std::string DicPath_;
 };
 
 } // namespace flexalia

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Time of `flexalia-list suggest` over every adjective of the French dictionary: the words
+// filed as adjectives in its word list, leaving out the entries that are themselves feminine
+// or plural forms. Prints the time per word and how the words came out; asserts nothing.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/dictionary.h"
+#include "tools/suggest.h"
+
+namespace {
+
+using namespace flexalia;
+
+TFrenchDictionary* Dictionary() {
+    static std::string whyNot;
+    static const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(whyNot);
+    if (!dictionary) {
+        std::fprintf(stderr, "%s\n", whyNot.c_str());
+    }
+    return dictionary.get();
+}
+
+// A line of the word list reads "word/flags morphology..." (the first line is a count).
+const std::vector<std::string>& Adjectives() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> found;
+        if (Dictionary() == nullptr) {
+            return found;
+        }
+        std::ifstream in(Dictionary()->DicPath());
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string head;
+            fields >> head;
+            bool adjective = false;
+            bool masculineSingular = true;
+            for (std::string field; fields >> field;) {
+                adjective = adjective || field == "po:adj";
+                masculineSingular = masculineSingular && field != "is:fem" && field != "is:pl";
+            }
+            if (adjective && masculineSingular) {
+                found.push_back(head.substr(0, head.find('/')));
+            }
+        }
+        return found;
+    }();
+    return words;
+}
+
+void BM_SuggestEveryAdjective(benchmark::State& state) {
+    TFrenchDictionary* dictionary = Dictionary();
+    if (dictionary == nullptr) {
+        state.SkipWithError("no French dictionary");
+        return;
+    }
+    const std::vector<std::string>& words = Adjectives();
+    std::map<TSuggestion::TKind, int> kinds;
+    for (auto _ : state) {
+        kinds.clear();
+        for (const std::string& word : words) {
+            const TSuggestion suggestion = Suggest(*dictionary, word);
+            ++kinds[suggestion.Kind];
+            benchmark::DoNotOptimize(suggestion);
+        }
+    }
+    using TKind = TSuggestion::TKind;
+    state.counters["words"] = static_cast<double>(words.size());
+    state.counters["per_word"] = benchmark::Counter(static_cast<double>(words.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+    state.counters["fit"] = kinds[TKind::Fits];
+    state.counters["no_pair"] = kinds[TKind::NoPairFits];
+    state.counters["other"] = kinds[TKind::NotAnAdjective] + kinds[TKind::Unknown] +
+                              kinds[TKind::TooLong] + kinds[TKind::Empty];
+}
+BENCHMARK(BM_SuggestEveryAdjective)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
