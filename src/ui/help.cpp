@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTextCursor>
 
 #include <string>
@@ -75,7 +76,10 @@ void TfHelp::ShowHelpText(const QString& fileName) {
             text.push_back('\n');
         text += lines[i];
     }
-    ui->edHelp->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    // QString::fromUtf8 would drop a byte-order mark, which the text shows as it stands.
+    QStringDecoder toUtf16(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    ui->edHelp->setPlainText(
+        toUtf16(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
     ui->edHelp->moveCursor(QTextCursor::Start);
     ui->edHelp->verticalScrollBar()->setValue(0);
 

@@ -287,7 +287,7 @@ private slots:
         QTest::addRow("LF only") << "help2.txt"
                                  << "Aide programme\nseconde ligne";
         QTest::addRow("byte-order mark kept")
-            << "bom.txt" << QString::fromUtf8("\xef\xbb\xbfPremière ligne\nfin");
+            << "bom.txt" << QChar(0xFEFF) + QString::fromUtf8("Première ligne\nfin");
         QTest::addRow("single-byte file with CR only") << "latin1-cr.txt"
                                                        << "L?g?re\nna?ve";
     }
