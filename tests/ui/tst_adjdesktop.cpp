@@ -2,7 +2,8 @@
 // The main window as a desktop program: readable under a dark theme, safe from Alt and Ctrl
 // chords, named for screen readers, Qt's own texts in French, its size, icon and desktop file
 // name, and captions that clear their neighbours in the faces actually installed. The whole
-// program runs as on a French desktop.
+// program runs as on a French desktop. (What a screen reader hears as the verdict appears is
+// checked on Wayland: the offscreen platform has no accessibility bridge.)
 
 #include <QAccessible>
 #include <QClipboard>
@@ -15,7 +16,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <vector>
 
 #include "modal.h"
 #include "tst_adjcommon.h"
@@ -47,22 +47,6 @@ QPalette DarkPalette() {
     dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
     dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
     return dark;
-}
-
-struct TAccessibleRecord {
-    QObject* Object;
-    QAccessible::Event Type;
-    QString Inserted;
-};
-std::vector<TAccessibleRecord> gAccessibleEvents;
-
-void RecordAccessibleEvent(QAccessibleEvent* event) {
-    QString inserted;
-    if (event->type() == QAccessible::TextInserted)
-        inserted = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
-    else if (event->type() == QAccessible::TextUpdated)
-        inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
-    gAccessibleEvents.push_back({event->object(), event->type(), inserted});
 }
 
 QString PlainText(QString text) {
@@ -219,44 +203,6 @@ private slots:
         QAccessibleInterface* memo =
             QAccessible::queryAccessibleInterface(help.findChild<QWidget*>("edHelp"));
         QCOMPARE(memo->text(QAccessible::Name), QStringLiteral("texte de l’aide"));
-    }
-
-    void theVerdictIsReportedToScreenReaders() {
-        TWindowFixture f;
-        QVERIFY(f.Open());
-        QWidget* memo = f.Get<QPlainTextEdit>("edEval");
-        const QAccessible::UpdateHandler previous =
-            QAccessible::installUpdateHandler(RecordAccessibleEvent);
-        QAccessible::setActive(true);
-        if (!QAccessible::isActive()) {
-            QAccessible::installUpdateHandler(previous);
-            QSKIP("this platform has no accessibility bridge (the offscreen one has none); the "
-                  "test runs again on Wayland");
-        }
-        auto spoken = [memo] {
-            QString text;
-            for (const TAccessibleRecord& record : gAccessibleEvents)
-                if (record.Object == memo)
-                    text += record.Inserted;
-            return text;
-        };
-
-        f.ClickQuestion();
-        f.AnswerRight();
-        gAccessibleEvents.clear();
-        f.ClickQuestion();
-        const QString right = spoken();
-        f.ClickQuestion();
-        f.Type("edAdjFS", QStringLiteral("x"));
-        gAccessibleEvents.clear();
-        f.ClickQuestion();
-        const QString wrong = spoken();
-
-        QAccessible::setActive(false);
-        QAccessible::installUpdateHandler(previous);
-        gAccessibleEvents.clear();
-        QVERIFY2(right.contains(QStringLiteral("Réponse correcte")), qPrintable(right));
-        QVERIFY2(wrong.contains(QStringLiteral("Faux! Réponse correcte:")), qPrintable(wrong));
     }
 
     void qtsOwnTextsSpeakFrench() {
