@@ -182,8 +182,13 @@ int main(int argc, char** argv) {
         std::fputs(kUsage.data(), stderr);
         return kNotRead;
     }
-    if (argc == 2 &&
-        (StandardOption(argv[1]) == TStandardOption::Help || std::string_view(argv[1]) == "-h")) {
+    const auto isHelp = [](const char* argument) {
+        return StandardOption(argument) == TStandardOption::Help ||
+               std::string_view(argument) == "-h";
+    };
+    // After a command's name too, since a word or a file is never called so.
+    if ((command == nullptr && argc == 2 && isHelp(argv[1])) ||
+        (command != nullptr && argc >= 3 && isHelp(argv[2]))) {
         return WriteOut(kUsage) ? kListSound : kNotRead;
     }
     if (argc == 2 && StandardOption(argv[1]) == TStandardOption::Version) {

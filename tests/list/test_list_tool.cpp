@@ -134,6 +134,15 @@ TEST(ListTool, RefusesMoreThanOneFile) {
 
 // --- The author's commands, as run ------------------------------------------------------------
 
+TEST(ListTool, AnswersHelpAfterEveryCommand) {
+    for (const char* command : {"check", "suggest", "format", "init"}) {
+        const TRun run = RunTool({command, "--help"});
+        EXPECT_EQ(run.Status, 0) << command;
+        EXPECT_TRUE(run.Out.starts_with("usage: flexalia-list [check] [FILE]\n")) << run.Out;
+        EXPECT_EQ(run.Err, "") << command;
+    }
+}
+
 TEST(ListTool, CheckShowsWhatTheDictionaryHasAndLinesOutOfTheirColumns) {
     const flexalia::test::TempWorkDir dir;
     dir.write("adjectifs.txt", "heureux             - -\n"
