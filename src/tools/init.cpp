@@ -128,7 +128,9 @@ std::string ProgramForExec() {
 std::string DesktopEntryName(const std::filesystem::path& folder) {
     std::string name(kProgramName);
     name += '-';
-    for (const char c : folder.filename().string()) {
+    const std::string base = folder.filename().string();
+    for (std::size_t at = 0; at < base.size(); at += CharSize(base, at)) {
+        const char c = base[at];
         const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                           (c >= '0' && c <= '9') || c == '-' || c == '_';
         name += kept ? c : '-';

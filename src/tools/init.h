@@ -35,8 +35,8 @@ std::string ProgramForExec();
 // entry format wants.
 std::string DesktopEntry(const std::filesystem::path& folder, const std::string& exec);
 
-// The entry's file name: the folder's name, with anything but letters, digits, "-" and "_"
-// made a "-".
+// The entry's file name: the folder's name, with each character but the ASCII letters, the
+// digits, "-" and "_" made a "-".
 std::string DesktopEntryName(const std::filesystem::path& folder);
 
 // Does the work; throws TError with a one-line message and writes nothing when any file

@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "runtool.h"
 #include "tools/dictionary.h"
 #include "tools/format.h"
+#include "tools/init.h"
 #include "tools/suggest.h"
 
 namespace {
@@ -138,6 +143,28 @@ TEST(Format, LeavesAHiddenCommentToItsAuthor) {
                                  "beau                R R\n");
     ASSERT_EQ(formatted.Fixes.size(), 2u);
     EXPECT_EQ(formatted.Fixes[0].Kind, TLineFix::TKind::Unreadable);
+}
+
+// Blanks, quotes, backslashes, "$" and "%" in the names keep their meaning through the escapes
+// of the desktop entry format, and the entry still validates.
+TEST(Init, EscapesTheFolderAndTheProgramInTheDesktopEntry) {
+    const std::string entry = DesktopEntry("/tmp/un \\dossier", "/opt/mes outils/$x%/flexalia");
+    EXPECT_NE(entry.find("\nName=Flexalia (un \\\\dossier)\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nPath=/tmp/un \\\\dossier\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=\"/opt/mes outils/\\\\$x%%/flexalia\"\n"), std::string::npos)
+        << entry;
+    EXPECT_NE(DesktopEntry("/tmp/a", "flexalia").find("\nExec=flexalia\n"), std::string::npos);
+    EXPECT_EQ(DesktopEntryName("/tmp/ma liste (été)"), "flexalia-ma-liste---t--.desktop");
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("flexalia-entry-" + std::to_string(getpid()) + ".desktop");
+    std::ofstream(file) << entry;
+    const std::string validate = std::string(FLEXALIA_DESKTOP_FILE_VALIDATE) + " " + file.string() +
+                                 " > " + file.string() + ".out 2>&1";
+    EXPECT_EQ(std::system(validate.c_str()), 0);
+    EXPECT_EQ(test::Slurp(file.string() + ".out"), "");
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + ".out");
 }
 
 } // namespace
