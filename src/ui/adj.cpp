@@ -87,8 +87,11 @@ int CaptionRoom(const QLabel* label) {
 // face, same height, same place.
 void FitCaption(QLabel* label) {
     QFont font = label->font();
-    font.setStretch(QFont::AnyStretch);
-    label->setFont(font);
+    // A new caption starts again from the face's own width.
+    if (font.stretch() != QFont::AnyStretch) {
+        font.setStretch(QFont::AnyStretch);
+        label->setFont(font);
+    }
     const int room = CaptionRoom(label);
     const int natural = label->sizeHint().width();
     if (natural > room) {
