@@ -69,8 +69,9 @@ TEST(QuestionsOption, TextThatIsNoNumberThrowsAndChangesNothing) {
             exercise.SetQuestionsFromText(text);
             ADD_FAILURE() << "accepted";
         } catch (const TError& error) {
+            // Appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "\"" + std::string(text).
             EXPECT_EQ(std::string(error.what()),
-                      "\"" + std::string(text) + "\" is an invalid integer");
+                      std::string("\"").append(text) + "\" is an invalid integer");
         }
         EXPECT_EQ(exercise.QuestionsOption(), 15);
     }

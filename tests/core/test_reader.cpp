@@ -266,7 +266,9 @@ TEST(Reader, ReadsVeryLongLines) {
          accents + "\n" + Line("net", '-', '-'),
          {{accented20, '\xC3', '\xC3'}, {"net", '-', '-'}},
          1},
-        {"100 000 character comment", "#" + std::string(100000, '-') + "\n", {}, 0},
+        // Appended rather than "#" + std::string(...): GCC 12 at -O3 warns falsely (-Wrestrict)
+        // on a literal put in front of a string. Likewise below.
+        {"100 000 character comment", std::string("#").append(100000, '-') + "\n", {}, 0},
         {"100 000 blanks", std::string(100000, ' '), {{"", ' ', ' '}}, 1},
     });
 }
@@ -282,7 +284,7 @@ TEST(Reader, FileReadAgreesWithTheWholeContentAtEveryOffset) {
     // whatever the size of a piece (up to 64 KiB).
     for (std::size_t shift = 0; shift < tail.size(); ++shift) {
         SCOPED_TRACE(testing::Message() << "shift " << shift);
-        std::string content = "#" + std::string(65536 - shift - 2, '.') + "\n";
+        std::string content = std::string("#").append(65536 - shift - 2, '.') + "\n";
         while (content.size() < 4 * 65536)
             content += tail;
         const Result whole = Parse(content);
@@ -352,7 +354,7 @@ TEST(Reader, AgreesWithTheColumnRulesOnMixedLines) {
             content += ends[random() % ends.size()];
         }
         if (random() % 8 == 0)
-            content.insert(random() % content.size(), "\x1A");
+            content.insert(random() % content.size(), 1, '\x1A');
         SCOPED_TRACE(testing::PrintToString(content));
         const Result model = Model(content);
         const Result parsed = Parse(content);
