@@ -4,6 +4,19 @@
 set(FLEXALIA_MAINTAINER "The Flexalia developers <dev@flexalia.org>"
     CACHE STRING "Maintainer named in the Debian package")
 
+# What Debian wants beside every package, installed by `cmake --install` too, so that the
+# package stays exactly what an install puts in place.
+execute_process(COMMAND date -u -R -d "${FLEXALIA_RELEASE_DATE} 12:00"
+    OUTPUT_VARIABLE FLEXALIA_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+set(flexalia_changelog ${PROJECT_BINARY_DIR}/debian/changelog.Debian)
+configure_file(${PROJECT_SOURCE_DIR}/share/debian/changelog.in ${flexalia_changelog} @ONLY)
+flexalia_compressed(flexalia_changelog ${flexalia_changelog})
+install(FILES ${PROJECT_SOURCE_DIR}/share/debian/copyright ${flexalia_changelog}.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/share/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME flexalia)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flexalia)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -18,9 +31,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FLEXALIA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FLEXALIA_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${FLEXALIA_DEB_RELEASE})
+if(FLEXALIA_HOME_URL)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FLEXALIA_HOME_URL}")
+endif()
 # The Qt run-time libraries are found by dpkg-shlibdeps from what the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (the buttons of the dialogs) in the learner's language, and a native window
+# on a Wayland desktop; the program works without either.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 # CPack puts the summary in front and indents the lines as the control file wants them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Flexalia shows a French adjective in its masculine singular and asks the
 learner for its feminine singular, masculine plural and feminine plural. It

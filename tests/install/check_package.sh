@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks that it holds the same files as `cmake --install`
-# under /usr, that its desktop entry starts the program in /usr's data folder, and that
-# the generator found the Qt libraries the program needs.
+# under /usr, that its desktop entry starts the program in /usr's data folder, that the
+# generator found the Qt libraries the program needs, that man shows its manual pages in
+# English and in French without a warning, and that its programs answer their options.
 #   check_package.sh CMAKE CPACK BUILD_DIR BINDIR DATADIR VERSION PROGRAM...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +14,7 @@ programs=("$@")
 
 need dpkg-deb dpkg
 need dpkg-shlibdeps dpkg-dev
+need man man-db
 make_work_dir package
 
 "$CPACK" -G DEB --config "$build/CPackConfig.cmake" -B "$WORK/package" >"$WORK/cpack.log" 2>&1 ||
@@ -37,6 +39,12 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ -n "$(field Maintainer)" ]] || fail "the package names no maintainer"
 depends=$(field Depends)
 [[ "$depends" == *libqt6widgets6* ]] || fail "the package does not depend on Qt Widgets: '$depends'"
+recommends=$(field Recommends)
+for package in qt6-translations-l10n qt6-wayland; do
+    [[ "$recommends" == *"$package"* ]] ||
+        fail "the package does not recommend $package: '$recommends'"
+    [[ "$depends" != *"$package"* ]] || fail "the package requires $package"
+done
 
 entry=".$(head -n 1 < <(grep "/applications/$APP_ID.desktop\$" "$WORK/contents"))"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO "$entry" >"$WORK/entry.desktop" ||
@@ -45,4 +53,20 @@ path=$(desktop_key "$WORK/entry.desktop" Path)
 [[ "$path" == "/usr/$datadir/flexalia" ]] ||
     fail "Path= in the package is '$path', not /usr/$datadir/flexalia"
 
-echo "$(basename "$deb"): $(wc -l <"$WORK/contents") files, the same as cmake --install; Depends: $depends"
+dpkg-deb -x "$deb" "$WORK/root"
+# man as a user runs it, on the package's pages alone; a page in the wrong folder is not found.
+for program in "${programs[@]}"; do
+    for language in en:NAME fr:NOM; do
+        MANPATH="$WORK/root/usr/$FLEXALIA_MANDIR" MANWIDTH=80 man --warnings -L "${language%%:*}" \
+            "$program" >"$WORK/page" 2>"$WORK/warnings" ||
+            { cat "$WORK/warnings" >&2; fail "man -L ${language%%:*} $program fails"; }
+        [[ ! -s "$WORK/warnings" ]] ||
+            { cat "$WORK/warnings" >&2; fail "man -L ${language%%:*} $program warns"; }
+        grep -q "^${language#*:}\$" "$WORK/page" ||
+            fail "man -L ${language%%:*} $program does not show the ${language%%:*} page"
+    done
+done
+bash "$here/check_options.sh" "${version%-*}" "$WORK/root/usr/$bindir/flexalia" \
+    "$WORK/root/usr/$bindir/flexalia-list" >/dev/null
+
+echo "$(basename "$deb"): $(wc -l <"$WORK/contents") files, the same as cmake --install; Depends: $depends; Recommends: $recommends"

@@ -51,7 +51,7 @@ for size in "${ICON_SIZES[@]}"; do
 done
 
 # The catalogue's view of the install: metainfo, the desktop entry it launches and the icon.
-appstreamcli validate-tree --no-net "$root" >"$WORK/tree.log" 2>&1 ||
+appstreamcli validate-tree "$root" >"$WORK/tree.log" 2>&1 ||
     { cat "$WORK/tree.log" >&2; fail "appstreamcli does not accept the installed tree"; }
 
 echo "installed tree under $prefix: $(wc -l <"$WORK/actual") files, as expected"

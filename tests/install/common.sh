@@ -37,9 +37,12 @@ install_into() {
 }
 
 # expected_files PREFIX BINDIR DATADIR PROGRAM...: every file an install must hold, one a line,
-# sorted, as absolute paths under the prefix. FLEXALIA_MANDIR names the manual pages' folder.
+# sorted, as absolute paths under the prefix. FLEXALIA_MANDIR and FLEXALIA_DOCDIR name the
+# folders of the manual pages and of the package's documents.
 expected_files() {
-    local prefix=$1 bindir=$2 datadir=$3 mandir=${FLEXALIA_MANDIR:?the test sets FLEXALIA_MANDIR}
+    local prefix=$1 bindir=$2 datadir=$3
+    local mandir=${FLEXALIA_MANDIR:?the test sets FLEXALIA_MANDIR}
+    local docdir=${FLEXALIA_DOCDIR:?the test sets FLEXALIA_DOCDIR}
     shift 3
     local program size
     {
@@ -48,6 +51,9 @@ expected_files() {
             echo "$prefix/$mandir/man1/$program.1.gz"
             echo "$prefix/$mandir/fr/man1/$program.1.gz"
         done
+        echo "$prefix/$docdir/copyright"
+        echo "$prefix/$docdir/changelog.Debian.gz"
+        echo "$prefix/$datadir/lintian/overrides/flexalia"
         echo "$prefix/$datadir/flexalia/adjectifs.txt"
         echo "$prefix/$datadir/flexalia/help1.txt"
         echo "$prefix/$datadir/flexalia/help2.txt"
