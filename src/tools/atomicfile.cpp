@@ -38,6 +38,13 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, TReplace replace,
                          unsigned mode) {
+    WriteFileAtomically(
+        path, [&](const TWriter& write) { write(bytes); }, replace, mode);
+}
+
+void WriteFileAtomically(const std::string& path,
+                         const std::function<void(const TWriter&)>& produce, TReplace replace,
+                         unsigned mode) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -58,7 +65,34 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, TRepla
     ::umask(mask);
     const mode_t wanted = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777)
                                                           : (static_cast<mode_t>(mode) & ~mask);
-    if (::fchmod(fd, wanted) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (::fchmod(fd, wanted) != 0) {
+        failed(errno);
+    }
+    // Gathered into pieces of some size, so that a list of short lines is not a write each.
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::string pending;
+    int writeError = 0;
+    const TWriter write = [&](std::string_view bytes) {
+        pending.append(bytes);
+        if (writeError == 0 && pending.size() >= kPiece) {
+            writeError = WriteAll(fd, pending) ? 0 : errno;
+            pending.clear();
+        }
+    };
+    try {
+        produce(write);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (writeError == 0 && !WriteAll(fd, pending)) {
+        writeError = errno;
+    }
+    if (writeError != 0) {
+        failed(writeError);
+    }
+    if (::fsync(fd) != 0) {
         failed(errno);
     }
     if (::close(fd) != 0) {

@@ -5,6 +5,7 @@
 // the same folder, are flushed to the disk, and the temporary file is then renamed over (or,
 // when nothing may be replaced, onto) the name.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ enum class TReplace { Never, Allowed };
 // held before and the temporary file is removed. With TReplace::Never an existing file of that
 // name is kept and reported.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, TReplace replace,
+                         unsigned mode = 0644);
+
+// The same, for content too large to hold at once: `produce` hands it over piece by piece to
+// the writer it is given.
+using TWriter = std::function<void(std::string_view)>;
+void WriteFileAtomically(const std::string& path,
+                         const std::function<void(const TWriter&)>& produce, TReplace replace,
                          unsigned mode = 0644);
 
 } // namespace flexalia

@@ -153,25 +153,31 @@ int RunFormat(std::span<char* const> arguments) {
         Error(ListReadMessage(path));
         return kToolFailed;
     }
-    const TFormatted formatted = FormatList(content.Bytes);
     int status = kToolDone;
-    for (const TLineFix& fix : formatted.Fixes) {
+    bool changed = false;
+    const auto tell = [&](const TLineFix& fix) {
         if (fix.Kind == TLineFix::TKind::Rewritten) {
             Error("line " + std::to_string(fix.Number) + ": " + fix.Why + "; laid out");
+            changed = true;
         } else {
             Error("line " + std::to_string(fix.Number) + " left as it is: " + fix.Why);
             status = kToolUnsettled;
         }
-    }
+    };
     if (!inPlace) {
-        Write(stdout, formatted.Content);
+        FormatList(
+            content.Bytes, [](std::string_view piece) { Write(stdout, piece); }, tell);
         return Flushed(status);
     }
-    if (formatted.Content != content.Bytes) {
+    // A first pass tells what is amiss; a list with nothing to lay out is not touched at all.
+    FormatList(
+        content.Bytes, [](std::string_view) {}, tell);
+    if (changed) {
         try {
             // A link to the list is kept, and the list it names is replaced.
-            WriteFileAtomically(std::filesystem::canonical(path).string(), formatted.Content,
-                                TReplace::Allowed);
+            WriteFileAtomically(
+                std::filesystem::canonical(path).string(),
+                [&](const TWriter& write) { FormatList(content.Bytes, write); }, TReplace::Allowed);
         } catch (const std::exception& error) {
             Error(error.what());
             return kToolFailed;

@@ -168,9 +168,8 @@ std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark)
     return std::nullopt;
 }
 
-TFormatted FormatList(std::string_view content) {
-    TFormatted formatted;
-    formatted.Content.reserve(content.size());
+void FormatList(std::string_view content, const std::function<void(std::string_view)>& write,
+                const std::function<void(const TLineFix&)>& tell) {
     int number = 0;
     std::size_t at = 0;
     while (at < content.size()) {
@@ -178,24 +177,32 @@ TFormatted FormatList(std::string_view content) {
         const std::string_view line =
             content.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         ++number;
-        std::optional<TLineFix> fix = FixLine(line, number);
+        const std::optional<TLineFix> fix = FixLine(line, number);
         const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
-        formatted.Content += rewritten ? std::string_view(fix->Line) : line;
-        if (fix) {
-            formatted.Fixes.push_back(std::move(*fix));
+        write(rewritten ? std::string_view(fix->Line) : line);
+        if (fix && tell) {
+            tell(*fix);
         }
         if (end == std::string_view::npos) {
             break;
         }
         if (content[end] == '\x1A') {
             // The reader stops here; whatever follows is not the list's and stays as it is.
-            formatted.Content += content.substr(end);
+            write(content.substr(end));
             break;
         }
         const std::size_t next = content.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
-        formatted.Content += content.substr(end, next - end);
+        write(content.substr(end, next - end));
         at = next;
     }
+}
+
+std::string FormattedList(std::string_view content,
+                          const std::function<void(const TLineFix&)>& tell) {
+    std::string formatted;
+    formatted.reserve(content.size());
+    FormatList(
+        content, [&](std::string_view piece) { formatted += piece; }, tell);
     return formatted;
 }
 

@@ -6,6 +6,7 @@
 // blank too few or too many); comments, empty lines, sound entries, the order, the line ends
 // and anything after a Ctrl-Z stay byte for byte.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,11 +29,6 @@ struct TLineFix {
     bool BytePadded = false; // the word was filled up to the codes' column in bytes
 };
 
-struct TFormatted {
-    std::string Content;         // the whole list, laid out
-    std::vector<TLineFix> Fixes; // the lines rewritten and the lines left as they were
-};
-
 // The entry an author meant by an entry line: the word, then the feminine and the plural code
 // as single characters separated by blanks or tabs (or written together), then an optional
 // remark. Nullopt when the line holds no such pair of codes.
@@ -46,6 +42,14 @@ std::optional<TAdjective> ReadEntry(std::string_view line);
 // which the reader reads all the same).
 std::optional<TLineFix> FixLine(std::string_view line, int number);
 
-TFormatted FormatList(std::string_view content);
+// The whole list, laid out, handed to `write` piece by piece as it comes, and each line laid out
+// or left unreadable told to `tell`, so that a long list piles up neither (a short line laid
+// out grows to the codes' column, a few times its size).
+void FormatList(std::string_view content, const std::function<void(std::string_view)>& write,
+                const std::function<void(const TLineFix&)>& tell = {});
+
+// The same, gathered into one text.
+std::string FormattedList(std::string_view content,
+                          const std::function<void(const TLineFix&)>& tell = {});
 
 } // namespace flexalia

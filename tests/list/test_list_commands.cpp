@@ -110,14 +110,14 @@ TEST(Suggest, ReadyLinesAreReadBackAsSuggested) {
 }
 
 TEST(Format, LaysOutEveryKindOfMisalignmentAndKeepsTheRest) {
-    const TFormatted formatted = FormatList(Fixture("misaligned.txt"));
-    EXPECT_EQ(formatted.Content, Fixture("misaligned.formatted.txt"));
     std::string fixes;
-    for (const TLineFix& fix : formatted.Fixes) {
-        fixes += std::to_string(fix.Number) +
-                 (fix.Kind == TLineFix::TKind::Rewritten ? " laid out: " : " left: ") + fix.Why +
-                 "\n";
-    }
+    const std::string formatted =
+        FormattedList(Fixture("misaligned.txt"), [&](const TLineFix& fix) {
+            fixes += std::to_string(fix.Number) +
+                     (fix.Kind == TLineFix::TKind::Rewritten ? " laid out: " : " left: ") +
+                     fix.Why + "\n";
+        });
+    EXPECT_EQ(formatted, Fixture("misaligned.formatted.txt"));
     EXPECT_EQ(fixes, "4 laid out: a tab stands where blanks belong\n"
                      "5 laid out: a tab stands where blanks belong\n"
                      "6 laid out: padded to 20 bytes instead of 20 characters\n"
@@ -131,18 +131,19 @@ TEST(Format, LaysOutEveryKindOfMisalignmentAndKeepsTheRest) {
                      "14 left: too short to reach column 23, and no codes can be told in it\n"
                      "15 left: the word is longer than the 20 characters of its column\n");
     // Laid out once, a list has nothing more to lay out.
-    const TFormatted again = FormatList(formatted.Content);
-    EXPECT_EQ(again.Content, formatted.Content);
-    EXPECT_EQ(again.Fixes.size(), 2u);
+    int left = 0;
+    EXPECT_EQ(FormattedList(formatted, [&](const TLineFix&) { ++left; }), formatted);
+    EXPECT_EQ(left, 2);
 }
 
 TEST(Format, LeavesAHiddenCommentToItsAuthor) {
     const std::string list = "\xEF\xBB\xBF# a b c d e f g h i j k l m n\nbeau\tR R\n";
-    const TFormatted formatted = FormatList(list);
-    EXPECT_EQ(formatted.Content, "\xEF\xBB\xBF# a b c d e f g h i j k l m n\n"
-                                 "beau                R R\n");
-    ASSERT_EQ(formatted.Fixes.size(), 2u);
-    EXPECT_EQ(formatted.Fixes[0].Kind, TLineFix::TKind::Unreadable);
+    std::vector<TLineFix> fixes;
+    EXPECT_EQ(FormattedList(list, [&](const TLineFix& fix) { fixes.push_back(fix); }),
+              "\xEF\xBB\xBF# a b c d e f g h i j k l m n\n"
+              "beau                R R\n");
+    ASSERT_EQ(fixes.size(), 2u);
+    EXPECT_EQ(fixes[0].Kind, TLineFix::TKind::Unreadable);
 }
 
 // Blanks, quotes, backslashes, "$" and "%" in the names keep their meaning through the escapes
