@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a help file: every line comes out as valid UTF-8 without a line-end byte, the
-// text never grows, text that is already valid passes unchanged, and decoding twice changes
-// nothing more.
+// text never grows, text that is already valid passes unchanged, decoding twice changes
+// nothing more, and the shown text is the lines joined.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -77,6 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (total + (lines.empty() ? 0 : lines.size() - 1) > text.size())
         std::abort();
     if (DecodeLines(text) != lines)
+        std::abort();
+
+    // The shown text is those lines joined by LF.
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        joined += (i > 0 ? "\n" : "") + lines[i];
+    if (DecodeShownText(bytes) != joined)
         std::abort();
     return 0;
 }

@@ -11,12 +11,10 @@ namespace flexalia {
 // are: nothing is guessed, converted or stripped, so a byte-order mark stays and the first
 // line then begins with U+FEFF.
 //
-// A well-formed character is a sequence of the Unicode standard's table of well-formed UTF-8
-// byte sequences: no overlong form, no surrogate (U+D800-U+DFFF), nothing above U+10FFFF.
-// At each position the decoder copies the well-formed character that starts there; where none
-// starts, that one byte becomes "?" and decoding goes on with the next byte. So every byte
-// that cannot begin a character gives its own "?": a Latin-1 "é" (0xE9) gives one "?", and a
-// file in a single-byte encoding shows one "?" per accented letter.
+// At each position the decoder copies the well-formed character (WellFormedAt, text/utf8.h)
+// that starts there; where none starts, that one byte becomes "?" and decoding goes on with
+// the next byte. So every byte that cannot begin a character gives its own "?": a Latin-1 "é"
+// (0xE9) gives one "?", and a file in a single-byte encoding shows one "?" per accented letter.
 //
 // The one exception is the very end of the input: when its last bytes are the correct start
 // of a character that lacks its remaining bytes (a file cut short), they are dropped.
@@ -30,5 +28,9 @@ std::vector<std::string> DecodeLines(std::string_view bytes);
 
 // The same decoding without the split: the text with its line ends kept as they stand.
 std::string DecodeText(std::string_view bytes);
+
+// The lines of DecodeLines as one text, each joined to the next by one LF: what a help window
+// shows, built in one pass.
+std::string DecodeShownText(std::string_view bytes);
 
 } // namespace flexalia

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/utf8.h"
 
-#include <cstdint>
-
 namespace flexalia {
 
 namespace {
@@ -20,40 +18,9 @@ std::size_t OffsetOf(std::string_view text, int start) {
     return pos;
 }
 
-// The character of `size` bytes at `pos` decoded, or -1 when those bytes are not a well-formed
-// character: an overlong form, a surrogate, a value past U+10FFFF or a byte that stands alone
-// without being ASCII. The trim must stop there rather than guess what the bytes meant.
-int32_t DecodeWellFormed(std::string_view text, std::size_t pos, std::size_t size) {
-    const unsigned char lead = Byte(text, pos);
-    switch (size) {
-    case 1:
-        return lead < 0x80 ? lead : -1;
-    case 2: {
-        const int32_t cp = ((lead & 0x1F) << 6) | (Byte(text, pos + 1) & 0x3F);
-        return cp >= 0x80 ? cp : -1;
-    }
-    case 3: {
-        const int32_t cp = ((lead & 0x0F) << 12) | ((Byte(text, pos + 1) & 0x3F) << 6) |
-                           (Byte(text, pos + 2) & 0x3F);
-        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-            return -1;
-        return cp;
-    }
-    default: {
-        const int32_t cp = ((lead & 0x07) << 18) | ((Byte(text, pos + 1) & 0x3F) << 12) |
-                           ((Byte(text, pos + 2) & 0x3F) << 6) | (Byte(text, pos + 3) & 0x3F);
-        if (cp < 0x10000 || cp > 0x10FFFF)
-            return -1;
-        return cp;
-    }
-    }
-}
-
 // The blanks, control characters and invisible marks that pad the word column of the list.
 // U+202F (narrow no-break space) is deliberately left out, and so are the other Unicode spaces.
-bool InTrimSet(int32_t cp) {
-    if (cp < 0)
-        return false;
+bool InTrimSet(char32_t cp) {
     if (cp <= 0x20)
         return true;
     if (cp >= 0x7F && cp <= 0xA0)
@@ -89,7 +56,56 @@ std::size_t LastCharStart(std::string_view text, std::size_t first, std::size_t 
     return end - 1; // a stray continuation byte
 }
 
+// Bounds of the byte that follows a given lead byte; the later continuation bytes always lie
+// in 0x80-0xBF. These narrowed ranges are what exclude overlong forms, surrogates and code
+// points above U+10FFFF.
+struct TLead {
+    std::size_t size; // 0: the byte cannot begin a character of more than one byte
+    unsigned char secondLow;
+    unsigned char secondHigh;
+};
+
+TLead LeadOf(unsigned char byte) {
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return {2, 0x80, 0xBF};
+    if (byte == 0xE0)
+        return {3, 0xA0, 0xBF};
+    if (byte == 0xED)
+        return {3, 0x80, 0x9F};
+    if (byte >= 0xE1 && byte <= 0xEF)
+        return {3, 0x80, 0xBF};
+    if (byte == 0xF0)
+        return {4, 0x90, 0xBF};
+    if (byte >= 0xF1 && byte <= 0xF3)
+        return {4, 0x80, 0xBF};
+    if (byte == 0xF4)
+        return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
 } // namespace
+
+TWellFormed WellFormedAt(std::string_view text, std::size_t pos) {
+    const unsigned char lead = Byte(text, pos);
+    if (lead < 0x80)
+        return {1, lead, false};
+    const TLead bounds = LeadOf(lead);
+    if (bounds.size == 0)
+        return {};
+    // The payload bits of the lead: 5, 4 or 3 of them for a sequence of 2, 3 or 4 bytes.
+    char32_t cp = lead & (0x7Fu >> bounds.size);
+    for (std::size_t i = 1; i < bounds.size; ++i) {
+        if (pos + i >= text.size())
+            return {0, 0, true};
+        const unsigned char byte = Byte(text, pos + i);
+        const unsigned char low = i == 1 ? bounds.secondLow : 0x80;
+        const unsigned char high = i == 1 ? bounds.secondHigh : 0xBF;
+        if (byte < low || byte > high)
+            return {};
+        cp = (cp << 6) | (byte & 0x3Fu);
+    }
+    return {bounds.size, cp, false};
+}
 
 int CharCount(std::string_view text) {
     int count = 0;
@@ -131,10 +147,10 @@ std::string TrimText(std::string_view text) {
             ++first;
             continue;
         }
-        const std::size_t size = CharSize(text, first);
-        if (!InTrimSet(DecodeWellFormed(text, first, size)))
+        const TWellFormed c = WellFormedAt(text, first);
+        if (c.Size == 0 || !InTrimSet(c.CodePoint))
             break;
-        first += size;
+        first += c.Size;
     }
     while (end > first) {
         const unsigned char byte = Byte(text, end - 1);
@@ -145,7 +161,8 @@ std::string TrimText(std::string_view text) {
             continue;
         }
         const std::size_t start = LastCharStart(text, first, end);
-        if (!InTrimSet(DecodeWellFormed(text, start, end - start)))
+        const TWellFormed c = WellFormedAt(text, start);
+        if (c.Size != end - start || !InTrimSet(c.CodePoint))
             break;
         end = start;
     }

@@ -29,6 +29,21 @@ inline std::size_t CharSize(std::string_view text, std::size_t pos) {
     return trail + 1;
 }
 
+// A well-formed character is a sequence of the Unicode standard's table of well-formed UTF-8
+// byte sequences: no overlong form, no surrogate (U+D800-U+DFFF), nothing above U+10FFFF.
+// This is the one check of it, for the trim and for the help texts alike; the characters that
+// CharSize counts are looser, as the list's columns are counted that way.
+struct TWellFormed {
+    std::size_t Size = 0; // bytes of the character; 0 when no well-formed character starts there
+    char32_t CodePoint = 0;
+    // With Size 0: the bytes from `pos` are the correct start of a character that the end of
+    // the text cuts short.
+    bool CutShort = false;
+};
+
+// The well-formed character that starts at byte `pos` of `text` (pos < text.size()).
+TWellFormed WellFormedAt(std::string_view text, std::size_t pos);
+
 // Number of characters of `text`.
 int CharCount(std::string_view text);
 

@@ -13,7 +13,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "error.h"
 #include "text/decode.h"
@@ -67,15 +66,8 @@ void TfHelp::ShowHelpText(const QString& fileName) {
         ThrowUnableToOpen(fileName);
     file.close();
 
-    const std::vector<std::string> lines =
-        flexalia::DecodeLines(std::string_view(bytes.constData(), bytes.size()));
-    std::string text;
-    text.reserve(static_cast<std::size_t>(bytes.size()));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text.push_back('\n');
-        text += lines[i];
-    }
+    const std::string text =
+        flexalia::DecodeShownText(std::string_view(bytes.constData(), bytes.size()));
     // QString::fromUtf8 would drop a byte-order mark, which the text shows as it stands.
     QStringDecoder toUtf16(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     ui->edHelp->setPlainText(

@@ -67,10 +67,19 @@ const DecodeCase kCases[] = {
     {"invalid byte before an incomplete end", "\xE9\xE2\x82", {"?"}},
 };
 
+std::string JoinedByLf(const Lines& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i > 0 ? "\n" : "") + lines[i];
+    return text;
+}
+
+// The shown text is the same lines in one piece.
 TEST(DecodeLines, Table) {
     for (const DecodeCase& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(flexalia::DecodeLines(c.bytes), c.lines);
+        EXPECT_EQ(flexalia::DecodeShownText(c.bytes), JoinedByLf(c.lines));
     }
 }
 
@@ -89,6 +98,7 @@ TEST(DecodeLines, LongValidTextIsUnchanged) {
         expected.push_back(line);
     }
     EXPECT_EQ(flexalia::DecodeLines(bytes), expected);
+    EXPECT_EQ(flexalia::DecodeShownText(bytes), JoinedByLf(expected));
 }
 
 } // namespace

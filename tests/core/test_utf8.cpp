@@ -79,6 +79,52 @@ TEST(Utf8, CharSizeNeverLooksPastTheView) {
     EXPECT_EQ(CharSize(backing, 1), 3u);
 }
 
+TEST(Utf8, WellFormedAtFollowsTheTableOfWellFormedSequences) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t size;
+        char32_t codePoint;
+        bool cutShort;
+    };
+    const std::vector<Case> cases = {
+        {"nul", "\0"s, 1, 0, false},
+        {"highest ascii", "\x7F", 1, 0x7F, false},
+        {"lowest of two bytes", "\xC2\x80", 2, 0x80, false},
+        {"e acute", "\xC3\xA9", 2, 0xE9, false},
+        {"highest of two bytes", "\xDF\xBF", 2, 0x7FF, false},
+        {"lowest of three bytes", "\xE0\xA0\x80", 3, 0x800, false},
+        {"below the surrogates", "\xED\x9F\xBF", 3, 0xD7FF, false},
+        {"above the surrogates", "\xEE\x80\x80", 3, 0xE000, false},
+        {"byte-order mark", "\xEF\xBB\xBFx", 3, 0xFEFF, false},
+        {"lowest of four bytes", "\xF0\x90\x80\x80", 4, 0x10000, false},
+        {"highest code point", "\xF4\x8F\xBF\xBF", 4, 0x10FFFF, false},
+        {"overlong two bytes", "\xC1\xBF", 0, 0, false},
+        {"overlong three bytes", "\xE0\x9F\xBF", 0, 0, false},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", 0, 0, false},
+        {"surrogate", "\xED\xA0\x80", 0, 0, false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", 0, 0, false},
+        {"lead that never starts one", "\xF5\x80\x80\x80", 0, 0, false},
+        {"stray continuation", "\x80", 0, 0, false},
+        {"continuation missing before ascii", "\xE2\x82x", 0, 0, false},
+        {"two-byte start at the end", "\xC3", 0, 0, true},
+        {"three-byte start at the end", "\xE2\x82", 0, 0, true},
+        {"four-byte start at the end", "\xF0\x9F\x98", 0, 0, true},
+        {"surrogate start at the end", "\xED\xA0", 0, 0, false},
+        {"overlong start at the end", "\xF0\x80", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TWellFormed found = WellFormedAt(c.text, 0);
+        EXPECT_EQ(found.Size, c.size);
+        EXPECT_EQ(found.CodePoint, c.codePoint);
+        EXPECT_EQ(found.CutShort, c.cutShort);
+    }
+    // The bytes after the view would complete the character; they must not be seen.
+    const std::string backing = "\xE2\x82\xAC";
+    EXPECT_TRUE(WellFormedAt(std::string_view(backing.data(), 2), 0).CutShort);
+}
+
 TEST(Utf8, CharCopyTakesCharactersAndClampsTheRange) {
     struct Case {
         std::string text;
