@@ -143,6 +143,31 @@ bool TFrenchDictionary::IsAdjective(const std::string& ms) {
                        [](const TAnalysis& tokens) { return Fits(tokens, kSlotMS); });
 }
 
+bool TFrenchDictionary::KnowsOnlyInSmallLetters(const std::string& word) {
+    int info = 0;
+    std::string root;
+    // The root of a word taken as written starts as the word does, capital and all.
+    return !word.empty() && Hunspell_->spell(word, &info, &root) && (info & SPELL_ORIGCAP) != 0 &&
+           !root.empty() && root.front() != word.front();
+}
+
+std::vector<std::string> TFrenchDictionary::Lemmas(const std::string& ms) {
+    std::vector<std::string> lemmas;
+    for (const TAnalysis& tokens : Analyses(ms)) {
+        const std::optional<std::string> stem = Stem(tokens);
+        if (Fits(tokens, kSlotMS) && stem &&
+            std::find(lemmas.begin(), lemmas.end(), *stem) == lemmas.end()) {
+            lemmas.push_back(*stem);
+        }
+    }
+    return lemmas;
+}
+
+bool TFrenchDictionary::AttestsWord(const std::string& ms) {
+    bool usedException = false;
+    return Agrees(ms, kSlotMS, ms, Verbs(ms), usedException);
+}
+
 // A past participle is filed under its verb; its other forms must be filed under the same verb
 // as the masculine singular.
 std::vector<std::string> TFrenchDictionary::Verbs(const std::string& ms) {

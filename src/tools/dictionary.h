@@ -72,6 +72,18 @@ public:
     // The word is an adjective or past participle in the masculine singular.
     bool IsAdjective(const std::string& ms);
 
+    // The dictionary takes the word only because its capitals fold to small letters ("Heureux"),
+    // not as a word of its own written so ("BCBG").
+    bool KnowsOnlyInSmallLetters(const std::string& word);
+
+    // The words under which the dictionary files `ms` as a masculine singular adjective or past
+    // participle (for a participle, its verb).
+    std::vector<std::string> Lemmas(const std::string& ms);
+
+    // The dictionary files `ms` as a masculine singular under `ms` itself (or, for a past
+    // participle, under its verb): the word can head an entry.
+    bool AttestsWord(const std::string& ms);
+
     // Every form of the entry judged; `Faults` is empty when all four are attested.
     TJudgement Judge(const TAdjective& entry, const TForms& forms);
 

@@ -187,8 +187,17 @@ TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word) {
         suggestion.Kind = TSuggestion::TKind::Unknown;
         return suggestion;
     }
+    if (dictionary.KnowsOnlyInSmallLetters(ms)) {
+        suggestion.Kind = TSuggestion::TKind::SmallLetters;
+        return suggestion;
+    }
     if (!dictionary.IsAdjective(ms)) {
         suggestion.Kind = TSuggestion::TKind::NotAnAdjective;
+        return suggestion;
+    }
+    if (!dictionary.AttestsWord(ms)) {
+        suggestion.Kind = TSuggestion::TKind::FiledElsewhere;
+        suggestion.Lemmas = dictionary.Lemmas(ms);
         return suggestion;
     }
 
@@ -268,6 +277,10 @@ std::string DictionaryNote(TFrenchDictionary& dictionary, const TAdjective& entr
     }
     case TSuggestion::TKind::NotAnAdjective:
         return "the dictionary knows the word, but not as a masculine singular adjective";
+    case TSuggestion::TKind::SmallLetters:
+        return "the dictionary has the word only in small letters";
+    case TSuggestion::TKind::FiledElsewhere:
+        return "the dictionary has the word only as a form of " + Joined(suggestion.Lemmas, ", ");
     case TSuggestion::TKind::Unknown:
         return "the word is unknown to the dictionary";
     case TSuggestion::TKind::TooLong:
@@ -300,6 +313,13 @@ std::string ShowSuggestion(const TSuggestion& suggestion) {
         return "# " + word +
                ": the dictionary knows it, but not as a masculine singular "
                "adjective\n";
+    case TKind::SmallLetters:
+        return "# " + word +
+               ": the dictionary has it only in small letters; write the word as the learner is "
+               "to write it\n";
+    case TKind::FiledElsewhere:
+        return "# " + word + ": the dictionary has it only as a form of " +
+               Joined(suggestion.Lemmas, ", ") + "; write its masculine singular\n";
     case TKind::Unknown:
         return "# " + word + ": unknown to the dictionary\n";
     case TKind::TooLong:

@@ -18,6 +18,8 @@ struct TSuggestion {
         Fits,           // Entries holds each fitting pair
         NoPairFits,     // the dictionary's forms are in DictionaryForms, why in Reasons
         NotAnAdjective, // the dictionary knows the word, but not as an adjective
+        SmallLetters,   // the dictionary has the word only in small letters
+        FiledElsewhere, // an adjective filed under other words (Lemmas): "vieil" under "vieux"
         Unknown,        // the dictionary does not know the word
         TooLong,        // longer than the word column; the codes would be read from the word
         Empty,          // nothing to look up
@@ -27,6 +29,7 @@ struct TSuggestion {
     std::vector<TAdjective> Entries;
     TForms DictionaryForms; // each form's spellings joined by "/"
     std::vector<std::string> Reasons;
+    std::vector<std::string> Lemmas; // FiledElsewhere only
 };
 
 // Every code pair the rules tell apart, simplest first: both codes regular, then one code,

@@ -81,6 +81,15 @@ TEST(Suggest, GivesTheSimplestAttestedPairsOrSaysWhyNone) {
          "the word itself, which only the invariable codes give, and they keep the plural "
          "unchanged too\n"},
         {"unknown", "flexaliesque", "# flexaliesque: unknown to the dictionary\n"},
+        {"a capital", "Heureux",
+         "# Heureux: the dictionary has it only in small letters; write the word as the learner "
+         "is to write it\n"},
+        {"a capital on a participle", "Fatigué",
+         "# Fatigué: the dictionary has it only in small letters; write the word as the learner "
+         "is to write it\n"},
+        {"an adjective in capitals", "BCBG", "BCBG                I -  BCBG | BCBG | BCBG\n"},
+        {"another form of a word", "vieil",
+         "# vieil: the dictionary has it only as a form of vieux; write its masculine singular\n"},
         {"not an adjective", "maison",
          "# maison: the dictionary knows it, but not as a masculine singular adjective\n"},
         {"20 characters with accents", "algébro-différentiel",
