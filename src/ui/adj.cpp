@@ -173,15 +173,17 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
       Exercise_(random ? std::move(random) : flexalia::TickSeededRandom()) {
     // The accent routine and the start-up reach the window through fAdj while it is created.
     fAdj = this;
+    // The layout file knows only point sizes; the layout is drawn in pixels. Set before the
+    // controls exist, so that each lays out its text once, at the size it shows.
+    QFont base = font();
+    base.setPixelSize(17);
+    setFont(base);
     ui->setupUi(this);
     Endings_ = {{{{ui->edAdjFS, ui->mOptionsQTypeFS},
                   {ui->edAdjMP, ui->mOptionsQTypeMP},
                   {ui->edAdjFP, ui->mOptionsQTypeFP}}}};
 
-    // What the layout file cannot say: sizes in pixels, the frame, the client area.
-    QFont base = font();
-    base.setPixelSize(17);
-    setFont(base);
+    // What else the layout file cannot say: the faces, the frame, the client area.
     // Menus are windows of their own and take no font from the main window; they show in the
     // face of the menu bar above them.
     for (QMenu* menu : ui->mMenu->findChildren<QMenu*>())

@@ -9,12 +9,14 @@ namespace {
 
 // Font matching alone may settle on a face that is not fixed-pitch when "Consolas" is missing
 // (even the system's "monospace" may resolve to one that does not say it is), so the fallback
-// is a face the font database itself knows to be fixed-pitch.
-QStringList FixedPitchFamilies() {
+// is a face the font database itself knows to be fixed-pitch. The system's face is looked up in
+// `font`, the font as it will be shown, so that the face loaded to find it is the one then drawn.
+QStringList FixedPitchFamilies(QFont font) {
     QStringList families{QStringLiteral("Consolas")};
     if (QFontDatabase::hasFamily(families.front()))
         return families;
-    const QString system = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    font.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+    const QString system = QFontInfo(font).family();
     if (QFontDatabase::isFixedPitch(system)) {
         families << system;
         return families;
@@ -31,11 +33,11 @@ QStringList FixedPitchFamilies() {
 } // namespace
 
 QFont FixedPitchFont(int pixelSize) {
-    static const QStringList families = FixedPitchFamilies();
     QFont font;
-    font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setStyleHint(QFont::Monospace, QFont::PreferMatch);
     font.setFixedPitch(true);
+    static const QStringList families = FixedPitchFamilies(font);
+    font.setFamilies(families);
     return font;
 }

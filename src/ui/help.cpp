@@ -32,11 +32,12 @@ namespace {
 } // namespace
 
 TfHelp::TfHelp(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TfHelp>()) {
-    ui->setupUi(this);
-    // A .ui file only knows point sizes; the layout is drawn in pixels.
+    // A .ui file only knows point sizes; the layout is drawn in pixels. Set before the controls
+    // exist, so that each lays out its text once, at the size it shows.
     QFont uiFont = QApplication::font();
     uiFont.setPixelSize(17);
     setFont(uiFont);
+    ui->setupUi(this);
     ui->edHelp->setFont(FixedPitchFont(17));
 
     // Title bar with the system menu and the close box only. Qt::Window keeps it a window of
