@@ -20,6 +20,7 @@
 #include "ui/errorreport.h"
 #include "ui/fonts.h"
 #include "ui/help.h"
+#include "ui/startupstyle.h"
 #include "ui_adj.h"
 
 TfAdj* fAdj = nullptr;
@@ -489,6 +490,7 @@ int RunFlexalia() {
     // The creation handler runs inside the constructor, so an error in reading the list is
     // reported before any window is shown; after OK the window opens as the failed step left
     // it, after Abort the process is already gone.
+    UseStartupStyle();
     fAdj = new TfAdj;
     fHelp = new TfHelp;
     fAdj->show();
