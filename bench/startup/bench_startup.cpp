@@ -9,7 +9,8 @@
 // other work on a busy machine disturbs less; the peak resident memory is the child's ru_maxrss
 // from wait4. The subjects take turns run by run, after one warm-up round that is not counted,
 // on the offscreen platform and on a private Xvfb server when one can be started. The figures
-// are printed, never judged.
+// are printed, never judged. With --baseline, a flexalia_probed built from another commit takes
+// its turn as well, on the delivered list, to show what a change did.
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -60,6 +61,7 @@ struct TOptions {
     std::vector<std::string> Platforms; // empty: offscreen, and xcb on Xvfb when it starts
     std::string Program = FLEXALIA_PROGRAM;
     std::string Floor = FLEXALIA_FLOOR;
+    std::string Baseline; // another build of the program to compare with, on the delivered list
     fs::path Share = FLEXALIA_SHARE;
 };
 
@@ -134,7 +136,8 @@ TOptions ParseOptions(int argc, char* argv[]) {
         if (arg == "--help" || arg == "-h") {
             std::printf(
                 "usage: bench_startup [--runs N] [--entries N] [--platform offscreen|xcb]...\n"
-                "                     [--program PATH] [--floor PATH] [--share DIR]\n");
+                "                     [--program PATH] [--floor PATH] [--baseline PATH] [--share "
+                "DIR]\n");
             std::exit(0);
         }
         if (i + 1 >= argc)
@@ -152,6 +155,8 @@ TOptions ParseOptions(int argc, char* argv[]) {
             options.Program = value;
         else if (arg == "--floor")
             options.Floor = value;
+        else if (arg == "--baseline")
+            options.Baseline = value;
         else if (arg == "--share")
             options.Share = value;
         else
@@ -416,25 +421,48 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double MB(double kib) {
-    return kib * 1024.0 / 1e6;
+double MiB(double kib) {
+    return kib / 1024.0;
 }
 
 struct TSummary {
-    double MedianMs, MinMs, MaxMs, MedianCpuMs, MedianMB;
+    double MedianMs, MinMs, MaxMs, MedianCpuMs, MedianMiB;
 };
 
 TSummary Summarise(const std::vector<TRun>& runs) {
-    std::vector<double> ms, cpu, mb;
+    std::vector<double> ms, cpu, mib;
     for (const TRun& run : runs) {
         ms.push_back(run.Ms);
         cpu.push_back(run.CpuMs);
-        mb.push_back(MB(static_cast<double>(run.PeakKiB)));
+        mib.push_back(MiB(static_cast<double>(run.PeakKiB)));
     }
     return {Median(ms), *std::min_element(ms.begin(), ms.end()),
-            *std::max_element(ms.begin(), ms.end()), Median(cpu), Median(mb)};
+            *std::max_element(ms.begin(), ms.end()), Median(cpu), Median(mib)};
 }
 
+// A target of a comparison, printed beside its figure with whether the figure meets it.
+std::string Target(double figure, std::optional<double> target, const char* format) {
+    if (!target)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, format, *target);
+    return std::string(" (target ") + text + (figure <= *target ? ", met)" : ", missed)");
+}
+
+// How `subject` compares with `base`: time to shown and processor time as ratios, peak memory
+// as a difference.
+void PrintComparison(const char* what, const TSummary& subject, const TSummary& base,
+                     std::optional<double> timeTarget = {},
+                     std::optional<double> memoryTarget = {}) {
+    const double time = subject.MedianMs / base.MedianMs;
+    const double memory = subject.MedianMiB - base.MedianMiB;
+    std::printf("  %-26s time %.2fx%s, processor time %.2fx, memory %+.1f MiB%s\n", what, time,
+                Target(time, timeTarget, "%.2fx").c_str(), subject.MedianCpuMs / base.MedianCpuMs,
+                memory, Target(memory, memoryTarget, "%+.2f MiB").c_str());
+}
+
+// The subjects in the order Run gives them: the two floors, the program on the delivered list
+// and on the long list, and the baseline program when there is one.
 void Measure(const std::vector<TSubject>& subjects, const TPlatform& platform, int runs,
              const fs::path& errors) {
     std::vector<std::vector<TRun>> results(subjects.size());
@@ -446,32 +474,23 @@ void Measure(const std::vector<TSubject>& subjects, const TPlatform& platform, i
         }
     }
     std::printf("\nplatform %s (%d runs each, medians)\n", platform.Name.c_str(), runs);
-    std::printf("  %-28s %9s %9s %9s %9s %13s\n", "subject", "shown ms", "min ms", "max ms",
-                "cpu ms", "peak RSS MB");
+    std::printf("  %-30s %9s %9s %9s %9s %14s\n", "subject", "shown ms", "min ms", "max ms",
+                "cpu ms", "peak RSS MiB");
     std::vector<TSummary> sums;
     for (std::size_t s = 0; s < subjects.size(); ++s) {
         sums.push_back(Summarise(results[s]));
         const TSummary& m = sums.back();
-        std::printf("  %-28s %9.1f %9.1f %9.1f %9.1f %13.1f\n", subjects[s].Name.c_str(),
-                    m.MedianMs, m.MinMs, m.MaxMs, m.MedianCpuMs, m.MedianMB);
+        std::printf("  %-30s %9.1f %9.1f %9.1f %9.1f %14.1f\n", subjects[s].Name.c_str(),
+                    m.MedianMs, m.MinMs, m.MaxMs, m.MedianCpuMs, m.MedianMiB);
     }
     const TSummary &floor = sums[0], &label = sums[1], &program = sums[2], &large = sums[3];
-    const double timeRatio = program.MedianMs / floor.MedianMs;
-    const double memory = program.MedianMB - floor.MedianMB;
-    const double largeRatio = large.MedianMs / program.MedianMs;
-    std::printf("  flexalia / floor:        time %.2fx (target 1.5x, %s), memory %+.1f MB "
-                "(target 5 MB, %s)\n",
-                timeRatio, timeRatio <= 1.5 ? "met" : "missed", memory,
-                memory <= 5.0 ? "met" : "missed");
-    std::printf("  flexalia / floor+label:  time %.2fx, memory %+.1f MB (fonts started in both)\n",
-                program.MedianMs / label.MedianMs, program.MedianMB - label.MedianMB);
-    std::printf("  processor time:          flexalia / floor %.2fx, flexalia / floor+label %.2fx, "
-                "long list / delivered %.2fx\n",
-                program.MedianCpuMs / floor.MedianCpuMs, program.MedianCpuMs / label.MedianCpuMs,
-                large.MedianCpuMs / program.MedianCpuMs);
-    std::printf("  long list / delivered:   time %.2fx (target 1.2x, %s), memory %+.1f MB\n",
-                largeRatio, largeRatio <= 1.2 ? "met" : "missed",
-                large.MedianMB - program.MedianMB);
+    // The bare window never draws text, so it never starts the fonts; the window with one label
+    // is the floor that a window drawing text can reach.
+    PrintComparison("flexalia / floor:", program, floor, 1.5, 5e6 / (1 << 20));
+    PrintComparison("flexalia / floor + label:", program, label, 1.10, 2.0);
+    PrintComparison("long list / delivered:", large, program, 1.2);
+    if (sums.size() > 4)
+        PrintComparison("flexalia / baseline:", program, sums[4]);
 }
 
 int Run(const TOptions& options) {
@@ -479,6 +498,8 @@ int Run(const TOptions& options) {
     for (const std::string& path : {options.Program, options.Floor})
         if (::access(path.c_str(), X_OK) != 0)
             Fail(path + " is not an executable; build the release preset first");
+    if (!options.Baseline.empty() && ::access(options.Baseline.c_str(), X_OK) != 0)
+        Fail(options.Baseline + " is not an executable");
 
     const TTempGuard temp{MakeTempFolder()};
     const fs::path runtime = temp.Folder / "runtime";
@@ -494,19 +515,21 @@ int Run(const TOptions& options) {
     for (const char* help : {"help1.txt", "help2.txt"})
         fs::copy_file(options.Share / help, large / help);
 
-    const std::vector<TSubject> subjects{
+    const std::string delivered = std::to_string(deliveredEntries) + " entries";
+    std::vector<TSubject> subjects{
         {"floor (bare QMainWindow)", options.Floor, options.Share},
         {"floor + one label", options.Floor, options.Share, {"--label"}},
-        {"flexalia, " + std::to_string(deliveredEntries) + " entries", options.Program,
-         options.Share},
+        {"flexalia, " + delivered, options.Program, options.Share},
         {"flexalia, " + std::to_string(options.Entries) + " entries", options.Program, large},
     };
+    if (!options.Baseline.empty())
+        subjects.push_back({"baseline, " + delivered, options.Baseline, options.Share});
     std::printf("Start-up until the main window has painted and the event loop is idle\n");
     std::printf("delivered list: %s; long list: %d entries, %.1f MB, the delivered entries "
                 "repeated\n",
                 (options.Share / "adjectifs.txt").c_str(), options.Entries,
                 static_cast<double>(list.size()) / 1e6);
-    std::printf("peak RSS is wait4's ru_maxrss; 1 MB = 1 000 000 bytes\n");
+    std::printf("peak RSS is wait4's ru_maxrss; 1 MB = 1 000 000 bytes, 1 MiB = 1 048 576 bytes\n");
 
     const fs::path errors = temp.Folder / "stderr.txt";
     std::vector<std::string> platforms = options.Platforms;
