@@ -487,10 +487,10 @@ void AppendCharacter(const QString& tag, const QString& character) {
 
 int RunFlexalia() {
     SetUpDesktop();
+    UseStartupStyle();
     // The creation handler runs inside the constructor, so an error in reading the list is
     // reported before any window is shown; after OK the window opens as the failed step left
     // it, after Abort the process is already gone.
-    UseStartupStyle();
     fAdj = new TfAdj;
     fHelp = new TfHelp;
     fAdj->show();

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QPointer>
 #include <QTranslator>
 
@@ -33,11 +35,16 @@ void SetUpDesktop() {
     // On Wayland the compositor finds the icon and the name through the desktop entry that
     // bears this name; on X11 the window icon is sent as well.
     QGuiApplication::setDesktopFileName(QStringLiteral(FLEXALIA_APP_ID));
-    // Every size the build rendered, so that each place picks a sharp one.
+    // Every size the build rendered, so that each place picks a sharp one. Read as the PNG
+    // files they are: a reader left to find the format out tries each file on every image
+    // plugin installed first, and loads them all to do so.
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
                        QDirIterator::Subdirectories);
-    while (sizes.hasNext())
-        icon.addFile(sizes.next());
+    while (sizes.hasNext()) {
+        QImageReader reader(sizes.next(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
 }
