@@ -175,6 +175,17 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
     if (request.Applications.empty()) {
         throw TError("Neither XDG_DATA_HOME nor HOME names a folder for the desktop entry");
     }
+    // Without them the folder would be of no use; say where they were looked for.
+    for (const char* name : {kAdjectiveFileName, kHelpFileNames[0], kHelpFileNames[1]}) {
+        std::error_code error;
+        if (request.DeliveredDir.empty() ||
+            !std::filesystem::exists(request.DeliveredDir / name, error)) {
+            throw TError("The delivered files are not in " +
+                         (request.DeliveredDir.empty() ? std::string("a folder that can be told")
+                                                       : request.DeliveredDir.string()) +
+                         ", where the install puts them beside flexalia-list");
+        }
+    }
     const std::filesystem::path listSource =
         request.From.empty() ? request.DeliveredDir / kAdjectiveFileName : request.From;
 

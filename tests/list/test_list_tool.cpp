@@ -303,6 +303,20 @@ TEST_F(InitTest, RefusesToOverwriteUnlessToldAndTakesAListOfOnesOwn) {
     EXPECT_EQ(Slurp("classe/help2.txt"), Slurp(fs::path(FLEXALIA_SHARE) / "help2.txt"));
     EXPECT_TRUE(fs::exists(Entry("flexalia-classe.desktop")));
 
+    // A tool away from its delivered files says where it looked for them.
+    fs::create_directories(Dir.path() / "bin");
+    fs::copy_file(FLEXALIA_LIST_TOOL, Dir.path() / "bin/flexalia-list");
+    // The launcher runs the copy in place of the tool it is handed.
+    const TRun away =
+        RunTool({"init", "loin"}, {.Environment = Environment(),
+                                   .Launcher = {"/bin/sh", "-c", "shift; exec \"$0\" \"$@\"",
+                                                (Dir.path() / "bin/flexalia-list").string()}});
+    EXPECT_EQ(away.Status, 2);
+    EXPECT_EQ(away.Err, "The delivered files are not in " +
+                            (Dir.path() / "share/flexalia").string() +
+                            ", where the install puts them beside flexalia-list\n");
+    EXPECT_FALSE(fs::exists(Dir.path() / "loin"));
+
     // XDG_DATA_HOME names the applications folder when it is set.
     const TRun elsewhere = RunTool(
         {"init", "autre"}, {.Environment = {{"HOME", "/nonexistent"},
