@@ -59,6 +59,10 @@ std::string_view ColumnsWhy() {
     return why;
 }
 
+TLineFix Unreadable(std::string_view line, int number, std::string why) {
+    return {TLineFix::TKind::Unreadable, number, std::string(line), {}, std::move(why), false};
+}
+
 } // namespace
 
 std::optional<TLineFix> FixLine(std::string_view line, int number) {
@@ -67,13 +71,9 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
     }
     if (line.starts_with("\xEF\xBB\xBF#")) {
         // Only the author can tell whether the mark or the comment should go.
-        return TLineFix{TLineFix::TKind::Unreadable,
-                        number,
-                        std::string(line),
-                        {},
-                        "a byte-order mark stands before the #, so the program reads the line "
-                        "as an entry",
-                        false};
+        return Unreadable(line, number,
+                          "a byte-order mark stands before the #, so the program reads the line "
+                          "as an entry");
     }
     std::string remark;
     const std::optional<TAdjective> meant = MeantEntry(line, &remark);
@@ -82,13 +82,9 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
         if (read) {
             return std::nullopt;
         }
-        return TLineFix{TLineFix::TKind::Unreadable,
-                        number,
-                        std::string(line),
-                        {},
-                        "too short to reach column " + std::to_string(kPlurColumn) +
-                            ", and no codes can be told in it",
-                        false};
+        return Unreadable(line, number,
+                          "too short to reach column " + std::to_string(kPlurColumn) +
+                              ", and no codes can be told in it");
     }
     if (read && Same(*read, *meant)) {
         return std::nullopt;
@@ -96,13 +92,9 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
     const std::string laidOut = EntryLine(*meant) + remark;
     const std::optional<TAdjective> reread = ReadEntry(laidOut);
     if (!reread || !Same(*reread, *meant)) {
-        return TLineFix{TLineFix::TKind::Unreadable,
-                        number,
-                        std::string(line),
-                        {},
-                        "the word is longer than the " + std::to_string(kWordColumns) +
-                            " characters of its column",
-                        false};
+        return Unreadable(line, number,
+                          "the word is longer than the " + std::to_string(kWordColumns) +
+                              " characters of its column");
     }
 
     TLineFix fix{TLineFix::TKind::Rewritten, number, std::string(line), laidOut, {}, false};

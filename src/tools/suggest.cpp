@@ -30,6 +30,12 @@ std::string Joined(const std::vector<std::string>& words, std::string_view separ
     return text;
 }
 
+// The three forms as the tool shows them; "?" where the dictionary has none.
+std::string Shown(const TForms& forms) {
+    const auto shown = [](const std::string& form) { return form.empty() ? "?" : form; };
+    return shown(forms.FS) + " | " + shown(forms.MP) + " | " + shown(forms.FP);
+}
+
 // Byte offsets of the characters of `text`, and its size at the end.
 std::vector<std::size_t> CharStarts(std::string_view text) {
     std::vector<std::size_t> starts;
@@ -144,8 +150,7 @@ std::vector<std::string> Reasons(const std::string& ms, const TForms& given,
         reasons.push_back("the feminine is the word itself, which only the invariable codes "
                           "give, and they keep the plural unchanged too");
     } else {
-        reasons.push_back("no code pair gives " + given.FS + " | " + given.MP + " | " + given.FP +
-                          " together");
+        reasons.push_back("no code pair gives " + Shown(given) + " together");
     }
     return reasons;
 }
@@ -263,16 +268,14 @@ std::string DictionaryNote(TFrenchDictionary& dictionary, const TAdjective& entr
         for (std::size_t i = 0; i < suggestion.Entries.size(); ++i) {
             const TAdjective& fitting = suggestion.Entries[i];
             const TForms given = InflectAdjective(fitting);
-            note += (i == 0 ? "" : ", and ") + given.FS + " | " + given.MP + " | " + given.FP +
-                    ", which the codes " + fitting.FemCode + " " + fitting.PlurCode + " give";
+            note += (i == 0 ? "" : ", and ") + Shown(given) + ", which the codes " +
+                    fitting.FemCode + " " + fitting.PlurCode + " give";
         }
         return note;
     }
     case TSuggestion::TKind::NoPairFits: {
-        const TForms& given = suggestion.DictionaryForms;
-        const auto shown = [](const std::string& form) { return form.empty() ? "?" : form; };
-        return "the dictionary does not attest these forms; it has " + shown(given.FS) + " | " +
-               shown(given.MP) + " | " + shown(given.FP) + ", which no code pair gives (" +
+        return "the dictionary does not attest these forms; it has " +
+               Shown(suggestion.DictionaryForms) + ", which no code pair gives (" +
                Joined(suggestion.Reasons, "; ") + ")";
     }
     case TSuggestion::TKind::NotAnAdjective:
@@ -297,17 +300,13 @@ std::string ShowSuggestion(const TSuggestion& suggestion) {
     case TKind::Fits: {
         std::string text;
         for (const TAdjective& entry : suggestion.Entries) {
-            const TForms forms = InflectAdjective(entry);
-            text += EntryLine(entry) + "  " + forms.FS + " | " + forms.MP + " | " + forms.FP + "\n";
+            text += EntryLine(entry) + "  " + Shown(InflectAdjective(entry)) + "\n";
         }
         return text;
     }
     case TKind::NoPairFits: {
-        const TForms& forms = suggestion.DictionaryForms;
-        const auto shown = [](const std::string& form) { return form.empty() ? "?" : form; };
-        return "# " + word + ": no code pair fits; the dictionary gives " + shown(forms.FS) +
-               " | " + shown(forms.MP) + " | " + shown(forms.FP) + ": " +
-               Joined(suggestion.Reasons, "; ") + "\n";
+        return "# " + word + ": no code pair fits; the dictionary gives " +
+               Shown(suggestion.DictionaryForms) + ": " + Joined(suggestion.Reasons, "; ") + "\n";
     }
     case TKind::NotAnAdjective:
         return "# " + word +
