@@ -80,8 +80,9 @@ void BM_SuggestEveryAdjective(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
     state.counters["fit"] = kinds[TKind::Fits];
     state.counters["no_pair"] = kinds[TKind::NoPairFits];
-    state.counters["other"] = kinds[TKind::NotAnAdjective] + kinds[TKind::Unknown] +
-                              kinds[TKind::TooLong] + kinds[TKind::Empty];
+    // Not taken as the masculine singular of an adjective, or too long for the list.
+    state.counters["other"] =
+        static_cast<double>(words.size()) - kinds[TKind::Fits] - kinds[TKind::NoPairFits];
 }
 BENCHMARK(BM_SuggestEveryAdjective)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
