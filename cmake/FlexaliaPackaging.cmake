@@ -37,9 +37,11 @@ if(FLEXALIA_HOME_URL)
 endif()
 # The Qt run-time libraries are found by dpkg-shlibdeps from what the program links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own texts (the buttons of the dialogs) in the learner's language, and a native window
-# on a Wayland desktop; the program works without either.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+# Qt's own texts (the buttons of the dialogs) in the learner's language, a native window on
+# a Wayland desktop, and the French dictionary that flexalia-list judges lists with; the
+# program works without any of them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-translations-l10n, qt6-wayland, hunspell-fr-comprehensive | hunspell-fr")
 # CPack puts the summary in front and indents the lines as the control file wants them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Flexalia shows a French adjective in its masculine singular and asks the
 learner for its feminine singular, masculine plural and feminine plural. It

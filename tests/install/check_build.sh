@@ -26,3 +26,6 @@ program=$tree/src/ui/flexalia list=$tree/src/tools/flexalia-list
     fail "flexalia-list finds faults in the delivered list in the build with '$*'"
 
 echo "built with '$*': $(grep -c 'warning:' "$WORK/build.log" || true) warnings in what this run compiled"
+# Where they are: the warning itself, and for one raised in a library header, the lines of
+# ours it was inlined from.
+grep -E "warning:|at $source_dir/[^ ]+:[0-9]+:[0-9]+:\$" "$WORK/build.log" | sed 's/^ */  /' || true

@@ -40,7 +40,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 depends=$(field Depends)
 [[ "$depends" == *libqt6widgets6* ]] || fail "the package does not depend on Qt Widgets: '$depends'"
 recommends=$(field Recommends)
-for package in qt6-translations-l10n qt6-wayland; do
+for package in qt6-translations-l10n qt6-wayland hunspell-fr-comprehensive; do
     [[ "$recommends" == *"$package"* ]] ||
         fail "the package does not recommend $package: '$recommends'"
     [[ "$depends" != *"$package"* ]] || fail "the package requires $package"
