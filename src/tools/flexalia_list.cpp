@@ -102,8 +102,10 @@ int CheckList(const std::string& path) {
         if (line.Kind == TLineKind::TooShort) {
             ++shortCount;
             Write("! " + LineNumber(line.Number) + std::string(line.Text) +
-                  (rewritten ? laidOut(*fix)
-                             : "  <- too short, skipped: the codes belong in columns 21 and 23") +
+                  (rewritten
+                       ? laidOut(*fix)
+                       : "  <- too short, skipped: the codes belong in columns " +
+                             std::to_string(kFemColumn) + " and " + std::to_string(kPlurColumn)) +
                   "\n");
             return;
         }
