@@ -2,9 +2,6 @@
 #include "ui/help.h"
 
 #include <QApplication>
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -12,7 +9,7 @@
 #include <QTextCursor>
 
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "error.h"
 #include "text/decode.h"
@@ -25,8 +22,46 @@ TfHelp* fHelp = nullptr;
 
 namespace {
 
-[[noreturn]] void ThrowUnableToOpen(const QString& fileName) {
-    throw flexalia::TError("Unable to open file \"" + fileName.toStdString() + "\"");
+// The help file's bytes, or the error that says why there are none to show.
+std::string ReadHelpFile(const QString& fileName, const flexalia::TReadFunction& read) {
+    flexalia::TFileContent file =
+        flexalia::ReadFileContent(fileName.toStdString(), kHelpSizeLimit, read);
+    const std::string name = "\"" + fileName.toStdString() + "\"";
+    switch (file.Fault) {
+    case flexalia::TReadFault::None:
+        return std::move(file.Bytes);
+    case flexalia::TReadFault::NotFound:
+    case flexalia::TReadFault::AccessDenied:
+    case flexalia::TReadFault::Folder:
+        throw flexalia::TError("Unable to open file " + name);
+    case flexalia::TReadFault::NotRegular:
+        throw flexalia::TError("Unable to open file " + name +
+                               ": it is not a plain file but a pipe, a device or a socket; put "
+                               "the text file of the help in its place");
+    case flexalia::TReadFault::TooLarge:
+        throw flexalia::TError("Unable to open file " + name + ": it is larger than " +
+                               std::to_string(kHelpSizeLimit >> 20) +
+                               " MiB, far beyond any help text; check that it is the help file");
+    case flexalia::TReadFault::System:
+        break;
+    }
+    // What was read before the failure is not shown: part of a text would pass for all of it.
+    throw flexalia::TError("Unable to read file " + name + ": " + file.SystemMessage());
+}
+
+// Qt wraps a word wider than the memo anywhere, but finding where takes time that grows with
+// the square of the word's length: some 20 s for one word of a megabyte. A text with a word
+// longer than this is wrapped anywhere at once, which is as fast as text with blanks.
+constexpr qsizetype kLongestWordWrapped = 10000;
+
+bool HasEndlessWord(const QString& text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWordWrapped)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -55,24 +90,16 @@ TfHelp::TfHelp(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TfHel
 
 TfHelp::~TfHelp() = default;
 
-void TfHelp::ShowHelpText(const QString& fileName) {
+void TfHelp::ShowHelpText(const QString& fileName, const flexalia::TReadFunction& read) {
     ui->edHelp->clear();
-
-    // Opening a folder may succeed on some systems and only fail at the first read.
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        ThrowUnableToOpen(fileName);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        ThrowUnableToOpen(fileName);
-    file.close();
-
-    const std::string text =
-        flexalia::DecodeShownText(std::string_view(bytes.constData(), bytes.size()));
+    const std::string bytes = ReadHelpFile(fileName, read);
+    const std::string text = flexalia::DecodeShownText(bytes);
     // QString::fromUtf8 would drop a byte-order mark, which the text shows as it stands.
     QStringDecoder toUtf16(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    ui->edHelp->setPlainText(
-        toUtf16(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
+    const QString shown = toUtf16(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    ui->edHelp->setWordWrapMode(HasEndlessWord(shown) ? QTextOption::WrapAnywhere
+                                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui->edHelp->setPlainText(shown);
     ui->edHelp->moveCursor(QTextCursor::Start);
     ui->edHelp->verticalScrollBar()->setValue(0);
 

@@ -4,13 +4,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <memory>
+
+#include "file/readfile.h"
 
 // The generated form stays out of this header: uic writes it into the build folder of the
 // window library only, and the program and the tests include this header from elsewhere.
 namespace Ui {
 class TfHelp;
 }
+
+// The largest help file shown, far beyond the delivered texts of some 15 KB; a larger one is
+// refused rather than read into the memo.
+inline constexpr std::size_t kHelpSizeLimit = std::size_t{1} << 20;
 
 // The help window: one read-only text at a time, shown beside the main window without
 // blocking it. Closing only hides it, so it keeps its place, its size and its text.
@@ -22,9 +29,12 @@ public:
 
     // Empties the memo, then reads `fileName` from the working directory, shows its text from
     // the first line and brings the window to the front. A file that cannot be opened (missing,
-    // a folder, unreadable) throws flexalia::TError "Unable to open file \"<name>\"" and leaves
-    // the memo empty and the window as visible or hidden as it was.
-    void ShowHelpText(const QString& fileName);
+    // a folder, unreadable) throws flexalia::TError "Unable to open file \"<name>\""; a pipe,
+    // a device or a file over kHelpSizeLimit the same message with what is wrong after it; a
+    // read that fails at any point "Unable to read file \"<name>\": <the system's message>".
+    // Each leaves the memo empty and the window as visible or hidden as it was. `read` stands
+    // in for ::read, for tests.
+    void ShowHelpText(const QString& fileName, const flexalia::TReadFunction& read = {});
 
 public slots:
     void btCloseClick();

@@ -15,7 +15,12 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "error.h"
 #include "modal.h"
@@ -270,6 +275,97 @@ private slots:
         QVERIFY(!help_->isVisible());
     }
 
+    // Nothing in place of a help file may hold the window up or fill the memory: a pipe that
+    // no one writes to, an endless device, a file far beyond any help text. Each is refused
+    // with a message, and the next help command works as before.
+    void whatIsNoHelpTextIsRefused_data() {
+        QTest::addColumn<QString>("target"); // what help1.txt becomes
+        QTest::addColumn<QString>("message");
+        const QString notPlain =
+            QStringLiteral("Unable to open file \"help1.txt\": it is not a plain file but a "
+                           "pipe, a device or a socket; put the text file of the help in its "
+                           "place");
+        QTest::addRow("pipe without a writer") << "<fifo>" << notPlain;
+        QTest::addRow("link to /dev/zero") << "/dev/zero" << notPlain;
+        QTest::addRow("link to /dev/urandom") << "/dev/urandom" << notPlain;
+        QTest::addRow("one byte over the limit")
+            << "<too large>"
+            << QStringLiteral("Unable to open file \"help1.txt\": it is larger than 1 MiB, far "
+                              "beyond any help text; check that it is the help file");
+    }
+    void whatIsNoHelpTextIsRefused() {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QCOMPARE(Show("help2.txt"), QString());
+        QVERIFY(QFile::remove("help1.txt"));
+        if (target == QLatin1String("<fifo>"))
+            QCOMPARE(::mkfifo("help1.txt", 0600), 0);
+        else if (target == QLatin1String("<too large>"))
+            WriteFile("help1.txt", QByteArray(int(kHelpSizeLimit) + 1, 'x'));
+        else
+            QVERIFY(QFile::link(target, "help1.txt"));
+
+        QCOMPARE(Show("help1.txt"), message);
+        QCOMPARE(Memo()->toPlainText(), QString());
+        QVERIFY(help_->isVisible());
+        QCOMPARE(Show("help2.txt"), QString());
+        QCOMPARE(Memo()->toPlainText(), QStringLiteral("Aide programme\nseconde ligne"));
+    }
+
+    // In lines, or as one word of a megabyte, which the memo must wrap anywhere: at word
+    // boundaries it would take Qt some 20 s.
+    void theLargestAllowedFileIsShownWhole_data() {
+        QTest::addColumn<bool>("oneWord");
+        QTest::addRow("in lines") << false;
+        QTest::addRow("one word") << true;
+    }
+    void theLargestAllowedFileIsShownWhole() {
+        QFETCH(bool, oneWord);
+        QByteArray bytes;
+        while (bytes.size() < qsizetype(kHelpSizeLimit))
+            bytes +=
+                oneWord ? QByteArray("mot") : "ligne " + QByteArray::number(bytes.size()) + "\n";
+        bytes.truncate(qsizetype(kHelpSizeLimit) - 3);
+        bytes += "fin";
+        WriteFile("help1.txt", bytes);
+        QCOMPARE(Show("help1.txt"), QString());
+        QCOMPARE(Memo()->toPlainText().size(), qsizetype(kHelpSizeLimit));
+        QVERIFY(Memo()->toPlainText().endsWith(QStringLiteral("fin")));
+        QCOMPARE(Memo()->wordWrapMode(),
+                 oneWord ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // The next text wraps at words again.
+        QCOMPARE(Show("help2.txt"), QString());
+        QCOMPARE(Memo()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    // A disk that fails after the first bytes: no part of the text passes for the whole.
+    void aReadFailingPartWayIsReported() {
+        QCOMPARE(Show("help1.txt"), QString());
+        std::size_t done = 0;
+        const flexalia::TReadFunction failing = [&done](int fd, void* buffer, std::size_t size) {
+            if (done >= 98) {
+                errno = EIO;
+                return ssize_t{-1};
+            }
+            const ssize_t got = ::read(fd, buffer, std::min<std::size_t>(size, 98 - done));
+            done += got > 0 ? std::size_t(got) : 0;
+            return got;
+        };
+        WriteFile("help2.txt", ManyLines("ligne ", 100));
+        QString message;
+        try {
+            help_->ShowHelpText(QStringLiteral("help2.txt"), failing);
+        } catch (const flexalia::TError& error) {
+            message = QString::fromUtf8(error.what());
+        }
+        QCOMPARE(done, std::size_t{98});
+        QCOMPARE(message, QStringLiteral("Unable to read file \"help2.txt\": Input/output error"));
+        QCOMPARE(Memo()->toPlainText(), QString());
+        QVERIFY(help_->isVisible());
+        QCOMPARE(Show("help2.txt"), QString());
+        QVERIFY(Memo()->toPlainText().endsWith(QStringLiteral("ligne 100")));
+    }
+
     void emptyFileShowsAnEmptyWindow() {
         WriteFile("help2.txt", {});
         QCOMPARE(Show("help2.txt"), QString());
@@ -378,12 +474,22 @@ private slots:
         QVERIFY(help_->isVisible());
         QCOMPARE(Memo()->toPlainText(), QString());
 
+        // A pipe in place of the file is refused the same way, and help goes on.
+        QCOMPARE(::mkfifo("help1.txt", 0600), 0);
+        answers.Expect("OK");
+        Trigger(adj, "mHelpGrammar");
+        QCOMPARE(answers.Seen().size(), 2);
+        QVERIFY(answers.Seen()[1].Text.startsWith(
+            QStringLiteral("Unable to open file \"help1.txt\": it is not a plain file")));
+        Trigger(adj, "mHelpHelp");
+        QCOMPARE(Memo()->toPlainText(), QStringLiteral("Aide programme\nseconde ligne"));
+
         answers.Expect("OK");
         Trigger(adj, "mHelpAbout");
-        QCOMPARE(answers.Seen().size(), 2);
-        QCOMPARE(answers.Seen()[1].Title, QStringLiteral("Info \"Flexalia\""));
-        QCOMPARE(answers.Seen()[1].Text, ProgramInformationText());
-        QCOMPARE(answers.Seen()[1].Icon, QMessageBox::Information);
+        QCOMPARE(answers.Seen().size(), 3);
+        QCOMPARE(answers.Seen()[2].Title, QStringLiteral("Info \"Flexalia\""));
+        QCOMPARE(answers.Seen()[2].Text, ProgramInformationText());
+        QCOMPARE(answers.Seen()[2].Icon, QMessageBox::Information);
         QVERIFY(answers.Unexpected().isEmpty());
         help_->hide();
     }
