@@ -115,7 +115,8 @@ void SetCaption(QLabel* label, const QString& caption) {
 // as if the learner had pressed Tab. For an answer edit that would count as entering it and
 // re-arm the accent buttons behind the program's back, so the window itself takes the focus
 // instead. Merely dropping it would not do: a window activated without a focused control has
-// Qt pick the first tab stop for it, an answer edit once the action button is off.
+// Qt pick the first tab stop for it, an answer edit once the action button is off, which would
+// then show its caret although no answer is awaited.
 void SetEnabledQuietly(QWidget* widget, bool enabled) {
     if (!enabled && widget->window()->focusWidget() == widget)
         widget->window()->setFocus(Qt::OtherFocusReason);
