@@ -130,7 +130,7 @@ std::string Plural(std::string_view ms, char plurCode) {
 
 } // namespace
 
-TForms InflectAdjective(TAdjective entry) {
+TForms InflectAdjective(const TAdjective& entry) {
     TForms forms;
     // The colour exception changes the codes for this derivation only; the entry keeps its own.
     char femCode = entry.FemCode;

@@ -25,6 +25,6 @@ struct TForms {
 // Derives FS, MP and FP from the entry's masculine singular and its two codes, through the
 // invariable codes, the feminine rules, the plural rules and the feminine plural, in that
 // order. Reads nothing but its argument and the constant word tables.
-TForms InflectAdjective(TAdjective entry);
+TForms InflectAdjective(const TAdjective& entry);
 
 } // namespace flexalia
