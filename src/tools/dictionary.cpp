@@ -65,7 +65,7 @@ bool Fits(const std::vector<std::string>& tokens, const TSlot& slot) {
            (Has(tokens, slot.Number) || Has(tokens, "is:inv"));
 }
 
-// The data folders of the XDG base directory specification, in their order.
+// The data folders that XDG_DATA_DIRS names, in their order (the XDG base directories).
 std::vector<std::filesystem::path> DataDirs() {
     std::string dirs = "/usr/local/share/:/usr/share/";
     if (const char* set = std::getenv("XDG_DATA_DIRS"); set != nullptr && *set != '\0') {
@@ -88,8 +88,14 @@ std::span<const TLemmaException> LemmaExceptions() {
 }
 
 bool NamesLabel(std::string_view labels, std::string_view label) {
-    return (" " + std::string(labels) + " ").find(" " + std::string(label) + " ") !=
-           std::string::npos;
+    std::size_t at = 0;
+    while (at <= labels.size()) {
+        const std::size_t end = std::min(labels.find(' ', at), labels.size());
+        if (labels.substr(at, end - at) == label)
+            return true;
+        at = end + 1;
+    }
+    return false;
 }
 
 TFrenchDictionary::TFrenchDictionary(const std::string& affPath, const std::string& dicPath)
@@ -217,7 +223,7 @@ TJudgement TFrenchDictionary::Judge(const TAdjective& entry, const TForms& forms
                                 "\"; the dictionary says:" + Describe(*form) + "\n";
         }
         if (usedException) {
-            judgement.FormsWithException += " " + std::string(slot.Label);
+            judgement.FormsWithException.append(" ").append(slot.Label);
         }
     }
     return judgement;

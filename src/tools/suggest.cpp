@@ -75,7 +75,9 @@ std::string EndingChange(std::string_view ms, std::string_view form) {
         --common;
     }
     const std::size_t cut = starts[common];
-    return "-" + std::string(ms.substr(cut)) + " → -" + std::string(form.substr(cut));
+    std::string change = "-";
+    change.append(ms.substr(cut)).append(" → -").append(form.substr(cut));
+    return change;
 }
 
 struct TBuiltInChanges {
