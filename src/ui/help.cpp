@@ -26,7 +26,8 @@ namespace {
 std::string ReadHelpFile(const QString& fileName, const flexalia::TReadFunction& read) {
     flexalia::TFileContent file =
         flexalia::ReadFileContent(fileName.toStdString(), kHelpSizeLimit, read);
-    const std::string name = "\"" + fileName.toStdString() + "\"";
+    std::string name = "\"";
+    name.append(fileName.toStdString()).append("\"");
     switch (file.Fault) {
     case flexalia::TReadFault::None:
         return std::move(file.Bytes);
