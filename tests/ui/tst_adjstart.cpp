@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -85,6 +86,25 @@ int RunChild(const QString& scenario) {
                 fAdj->findChild<QAction*>("mExerciseExit")->trigger();
             else
                 fAdj->close(); // what the close box and the system menu's close do
+        });
+    } else if (scenario == QLatin1String("image-plugins")) {
+        WhenShown(poll, [] {
+            // The image plugins and the SVG module that the process has mapped by now.
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            QStringList seen;
+            if (maps.open(QIODevice::ReadOnly)) {
+                for (const QByteArray& line : maps.readAll().split('\n')) {
+                    const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+                    if ((path.contains(QLatin1String("/imageformats/")) ||
+                         path.contains(QLatin1String("libQt6Svg"))) &&
+                        !seen.contains(path))
+                        seen << path;
+                }
+            }
+            for (const QString& path : seen)
+                Say(QStringLiteral("mapped: ") + path);
+            Say(QStringLiteral("maps read: %1").arg(maps.isOpen() ? "yes" : "no"));
+            QCoreApplication::exit(0);
         });
     } else {
         Say(QStringLiteral("unknown scenario ") + scenario);
@@ -275,6 +295,20 @@ private slots:
 
     // The program started where no window can be opened says so in one line, not in Qt's
     // account of its platform plugins.
+    // The window shows nothing drawn by an image plugin: its start loads none of them (nor the
+    // SVG module), which would cost every start milliseconds.
+    void theStartLoadsNoImagePlugin() {
+        const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/imageformats"));
+        if (plugins.entryList(QDir::Files).isEmpty())
+            QSKIP("no image plugin is installed");
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(FixturePath("adjectifs.txt"), folder.filePath("adjectifs.txt")));
+        const TChildRun run = RunChildIn(QStringLiteral("image-plugins"), folder.path());
+        QVERIFY(run.Finished);
+        QCOMPARE(run.Lines, (QStringList{"maps read: yes", "event loop ended", "windows left: 0"}));
+    }
+
     void withoutADisplayOneLineSaysSo_data() {
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("line");
