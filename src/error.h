@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// TError, the one exception type of the program.
 #pragma once
 
 #include <stdexcept>

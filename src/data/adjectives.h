@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The adjective list: its entry, its line format and columns, its size limit, and the reader.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The code letters of the list and InflectAdjective, which derives the three forms of an entry.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The decoding of a help file's bytes into the text the help window shows.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The UTF-8 routines: character size, well-formed characters, count, substring and trim.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// TfAdj, the main window with its handlers, AppendCharacter and the program's entry RunFlexalia.
 #pragma once
 
 #include <QMainWindow>

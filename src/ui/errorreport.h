@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The application-wide error report.
 #pragma once
 
 #include <QMessageBox>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// TfHelp, the help window, and the program information box.
 #pragma once
 
 #include <QString>
