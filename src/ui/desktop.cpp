@@ -35,7 +35,7 @@ void SetUpDesktop() {
     // On Wayland the compositor finds the icon and the name through the desktop entry that
     // bears this name; on X11 the window icon is sent as well.
     QGuiApplication::setDesktopFileName(QStringLiteral(FLEXALIA_APP_ID));
-    // Every size the build rendered, so that each place picks a sharp one. Read as the PNG
+    // Every size the program carries, so that each place picks a sharp one. Read as the PNG
     // files they are: a reader left to find the format out tries each file on every image
     // plugin installed first, and loads them all to do so.
     QIcon icon;

@@ -273,7 +273,7 @@ private slots:
         QVERIFY(f.Open());
         const QIcon icon = f.Window->windowIcon();
         QVERIFY(!icon.isNull());
-        for (int size : {16, 32, 48, 256})
+        for (int size : {16, 32, 48, 64})
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
                      qPrintable(QString::number(size)));
         // Not a blank square: the picture has some opaque pixels and some transparent ones.
