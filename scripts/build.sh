@@ -19,7 +19,12 @@ done
 
 for preset in "${presets[@]}"; do
     if [[ ! -f "build/$preset/CMakeCache.txt" ]]; then
-        cmake --preset "$preset" >/dev/null
+        if [[ "$preset" == web ]]; then
+            # emscripten's toolchain and node as the runner of the tests.
+            emcmake cmake --preset "$preset" >/dev/null
+        else
+            cmake --preset "$preset" >/dev/null
+        fi
     fi
     cmake --build --preset "$preset" -j "${FLEXALIA_JOBS:-$(nproc)}"
 done

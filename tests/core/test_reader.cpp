@@ -464,6 +464,7 @@ TEST(Reader, ReportsAFolderOfThatNameAsAccessDenied) {
 }
 
 TEST(Reader, ReportsAnUnreadableFileAsAccessDenied) {
+    FLEXALIA_SKIP_WITHOUT_SYSTEM_FILES();
     test::TempWorkDir dir;
     dir.write(kAdjectiveFileName, Line("vert", '-', '-'));
     ASSERT_EQ(::chmod((dir.path() / kAdjectiveFileName).c_str(), 0), 0);
@@ -521,6 +522,7 @@ TEST(Reader, ReportsOtherFailuresWithTheSystemMessage) {
 
 // None of these may hold the start-up up or fill the memory: each is refused at once.
 TEST(Reader, RefusesWhatCannotBeAList) {
+    FLEXALIA_SKIP_WITHOUT_SYSTEM_FILES();
     const std::string notPlain = "adjectifs.txt is not a plain file but a pipe, a device or a "
                                  "socket; put the text file of the list in its place";
     test::TempWorkDir dir;

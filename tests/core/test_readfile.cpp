@@ -78,6 +78,7 @@ TEST(ReadFile, ReportsAReadThatFailsAtAnyPoint) {
 }
 
 TEST(ReadFile, TellsWhyAFileCannotBeRead) {
+    FLEXALIA_SKIP_WITHOUT_SYSTEM_FILES();
     test::TempWorkDir dir;
     std::filesystem::create_directory("folder");
     std::filesystem::create_symlink("loop", "loop");

@@ -10,6 +10,16 @@
 #include <string>
 #include <string_view>
 
+// Node's file system, as emscripten presents it, has no pipe, no socket, no fork and no user
+// to drop rights to: a test of how the reader meets those runs on the native build only.
+#ifdef __EMSCRIPTEN__
+#define FLEXALIA_SKIP_WITHOUT_SYSTEM_FILES()                                                       \
+    GTEST_SKIP() << "needs pipes, sockets, fork or file rights, which node under emscripten "      \
+                    "lacks"
+#else
+#define FLEXALIA_SKIP_WITHOUT_SYSTEM_FILES() static_cast<void>(0)
+#endif
+
 namespace flexalia::test {
 
 class TempWorkDir {
