@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks that it holds the same files as `cmake --install`
 # under /usr, that its desktop entry starts the program in /usr's data folder, that the
-# generator found the Qt libraries the program needs, that man shows its manual pages in
-# English and in French without a warning, and that its programs answer their options.
+# generator found the Qt libraries the program needs, that its programs carry no RPATH or
+# RUNPATH, that man shows its manual pages in English and in French without a warning, and
+# that its programs answer their options.
 #   check_package.sh CMAKE CPACK BUILD_DIR BINDIR DATADIR VERSION PROGRAM...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -54,6 +55,7 @@ path=$(desktop_key "$WORK/entry.desktop" Path)
     fail "Path= in the package is '$path', not /usr/$datadir/flexalia"
 
 dpkg-deb -x "$deb" "$WORK/root"
+no_search_path "${programs[@]/#/$WORK/root/usr/$bindir/}"
 # man as a user runs it, on the package's pages alone; a page in the wrong folder is not found.
 for program in "${programs[@]}"; do
     for language in en:NAME fr:NOM; do

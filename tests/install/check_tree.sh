@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs into a temporary DESTDIR with a prefix of its own and checks the tree: exactly the
 # expected files, the delivered data unchanged, a desktop entry whose Path= names this
-# install's data folder, icons of the sizes they claim, and a tree AppStream accepts.
+# install's data folder, icons of the sizes they claim, programs with no RPATH or RUNPATH, and
+# a tree AppStream accepts.
 #   check_tree.sh CMAKE BUILD_DIR SOURCE_SHARE_DIR BINDIR DATADIR PROGRAM...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +30,7 @@ root="$dest$prefix"
 for program in "${programs[@]}"; do
     [[ -x "$root/$bindir/$program" ]] || fail "$bindir/$program is not executable"
 done
+no_search_path "${programs[@]/#/$root/$bindir/}"
 for data in adjectifs.txt help1.txt help2.txt; do
     cmp -s "$share/$data" "$root/$datadir/flexalia/$data" ||
         fail "the installed $data differs from the delivered one"

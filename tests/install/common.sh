@@ -87,3 +87,18 @@ desktop_key() {
         group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
     ' "$1"
 }
+
+# no_search_path FILE...: fails when a program carries an RPATH or a RUNPATH, which would make
+# it look for libraries where no Debian program does.
+no_search_path() {
+    need readelf binutils
+    local file
+    for file in "$@"; do
+        readelf -d "$file" >"$WORK/dynamic" 2>&1 || { cat "$WORK/dynamic" >&2; fail "readelf -d $file fails"; }
+        grep -q '(NEEDED)' "$WORK/dynamic" || fail "readelf -d $file shows no dynamic section"
+        if grep -E '\((RPATH|RUNPATH)\)' "$WORK/dynamic" >"$WORK/paths"; then
+            cat "$WORK/paths" >&2
+            fail "$file carries a library search path"
+        fi
+    done
+}
