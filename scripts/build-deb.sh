@@ -22,10 +22,19 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DFLEXALIA_BUILD_TESTS=OFF -DFLEXALIA_BUILD_BENCH=OFF >/dev/null
+# As dpkg-buildpackage does: every time stamp the build leaves in the package (the files' times
+# in the archives, those rcc puts in the program's icon resources) is the time of the latest
+# changelog entry, so that two builds of the same sources give the same bytes. The configure
+# step has just made the changelog.
+if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$build/debian/changelog.Debian" -S Timestamp)
+    export SOURCE_DATE_EPOCH
+fi
 cmake --build "$build" -j "${FLEXALIA_JOBS:-$(nproc)}"
 rm -rf "$build/package"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/package" >"$build/cpack.log" 2>&1 ||
     { cat "$build/cpack.log" >&2; exit 1; }
 echo "compiler flags: $cxxflags"
 echo "linker flags:   $ldflags"
+echo "time stamps:    $(date -u -d "@$SOURCE_DATE_EPOCH" +%FT%TZ) (SOURCE_DATE_EPOCH)"
 echo "package:        $(ls "$build"/package/*.deb)"
