@@ -15,6 +15,7 @@
 
 #include <utility>
 
+#include "ui/captionfit.h"
 #include "ui/chordfilter.h"
 #include "ui/desktop.h"
 #include "ui/errorreport.h"
@@ -60,55 +61,6 @@ void SetBackground(QLineEdit* edit, flexalia::TColour colour) {
     palette.setColor(QPalette::Base, ColourOf(colour));
     palette.setColor(QPalette::Text, Qt::black);
     edit->setPalette(palette);
-}
-
-// The least room a caption leaves before the control to its right.
-constexpr int kCaptionClearance = 6;
-
-// The room a label has up to the nearest control to its right on the same row, less the
-// clearance; unbounded without one.
-int CaptionRoom(const QLabel* label) {
-    int room = QWIDGETSIZE_MAX;
-    const QRect box = label->geometry();
-    for (const QObject* child : label->parentWidget()->children()) {
-        const auto* other = qobject_cast<const QWidget*>(child);
-        if (other == nullptr || other == label || other->isWindow())
-            continue;
-        const QRect rect = other->geometry();
-        if (rect.left() >= box.left() && rect.top() <= box.bottom() && rect.bottom() >= box.top())
-            room = qMin(room, rect.left() - box.left() - kCaptionClearance);
-    }
-    return room;
-}
-
-// A label is as wide as its caption, and grows with it; it never gets narrower than the layout
-// drew it. The face that stands in for the one the layout was drawn with may be wider (DejaVu
-// Sans, the only one of a plain Debian, by about a seventh), so a caption that would then run
-// into the control beside it is set a little condensed instead, just enough to clear it: same
-// face, same height, same place.
-void FitCaption(QLabel* label) {
-    QFont font = label->font();
-    // A new caption starts again from the face's own width.
-    if (font.stretch() != QFont::AnyStretch) {
-        font.setStretch(QFont::AnyStretch);
-        label->setFont(font);
-    }
-    const int room = CaptionRoom(label);
-    const int natural = label->sizeHint().width();
-    if (natural > room) {
-        for (int stretch = 100 * room / natural; stretch >= QFont::UltraCondensed; --stretch) {
-            font.setStretch(stretch);
-            label->setFont(font);
-            if (label->sizeHint().width() <= room)
-                break;
-        }
-    }
-    label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
-}
-
-void SetCaption(QLabel* label, const QString& caption) {
-    label->setText(caption);
-    FitCaption(label);
 }
 
 // Disabling the widget that holds the focus makes Qt hand the focus on to the next tab stop,
