@@ -127,11 +127,7 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
       Exercise_(random ? std::move(random) : flexalia::TickSeededRandom()) {
     // The accent routine and the start-up reach the window through fAdj while it is created.
     fAdj = this;
-    // The layout file knows only point sizes; the layout is drawn in pixels. Set before the
-    // controls exist, so that each lays out its text once, at the size it shows.
-    QFont base = font();
-    base.setPixelSize(17);
-    setFont(base);
+    const QFont base = SetLayoutFont(this);
     ui->setupUi(this);
     Endings_ = {{{{ui->edAdjFS, ui->mOptionsQTypeFS},
                   {ui->edAdjMP, ui->mOptionsQTypeMP},
@@ -145,7 +141,7 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     QFont title = ui->StaticText1->font();
     title.setPixelSize(22);
     ui->StaticText1->setFont(title);
-    ui->edEval->setFont(FixedPitchFont(17));
+    ui->edEval->setFont(FixedPitchFont(kLayoutPixelSize));
     for (QLabel* label : ui->centralwidget->findChildren<QLabel*>()) {
         if (label != ui->StaticText1)
             FitCaption(label);

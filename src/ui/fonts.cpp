@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -31,6 +32,13 @@ QStringList FixedPitchFamilies(QFont font) {
 }
 
 } // namespace
+
+QFont SetLayoutFont(QWidget* form) {
+    QFont font = form->font();
+    font.setPixelSize(kLayoutPixelSize);
+    form->setFont(font);
+    return font;
+}
 
 QFont FixedPitchFont(int pixelSize) {
     QFont font;

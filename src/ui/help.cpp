@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help.h"
 
-#include <QApplication>
-#include <QFont>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -68,13 +66,9 @@ bool HasEndlessWord(const QString& text) {
 } // namespace
 
 TfHelp::TfHelp(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TfHelp>()) {
-    // A .ui file only knows point sizes; the layout is drawn in pixels. Set before the controls
-    // exist, so that each lays out its text once, at the size it shows.
-    QFont uiFont = QApplication::font();
-    uiFont.setPixelSize(17);
-    setFont(uiFont);
+    SetLayoutFont(this);
     ui->setupUi(this);
-    ui->edHelp->setFont(FixedPitchFont(17));
+    ui->edHelp->setFont(FixedPitchFont(kLayoutPixelSize));
 
     // Title bar with the system menu and the close box only. Qt::Window keeps it a window of
     // its own even when it is given a parent.
