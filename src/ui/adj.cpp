@@ -75,17 +75,19 @@ void SetEnabledQuietly(QWidget* widget, bool enabled) {
     widget->setEnabled(enabled);
 }
 
+} // namespace
+
 // Decides when an answer edit is entered: when it becomes the focused control by the mouse,
 // the keyboard or the program. Focus that Qt hands back to the window's focused control, as a
 // menu (opened by the mouse or the Alt key) or a dialog closes or the window is activated, is
 // not an entering, whatever happened while the window was in the background: the program may
 // have moved that control's focus and judged its answer then. Entering from the keyboard or
 // the program also selects the whole text; a mouse click leaves the caret where it fell.
-class TWatcher : public QObject {
+class TfAdj::TAnswerEntryWatcher : public QObject {
 public:
-    TWatcher(TfAdj* window, std::array<QLineEdit*, 3> edits) : Window_(window), Edits_(edits) {
-        for (QLineEdit* edit : Edits_)
-            edit->installEventFilter(this);
+    explicit TAnswerEntryWatcher(TfAdj* window) : Window_(window) {
+        for (const TEndingControls& controls : Window_->Endings_)
+            controls.Edit->installEventFilter(this);
     }
 
 protected:
@@ -105,22 +107,17 @@ private:
     }
 
     void Enter(QLineEdit* edit, Qt::FocusReason reason) {
-        if (edit == Edits_[0])
-            Window_->edAdjFSEnter();
-        else if (edit == Edits_[1])
-            Window_->edAdjMPEnter();
-        else
-            Window_->edAdjFPEnter();
+        for (const TEndingControls& controls : Window_->Endings_) {
+            if (controls.Edit == edit)
+                (Window_->*controls.Enter)();
+        }
         // Selected before QLineEdit sees the event, which then keeps the selection as it is.
         if (reason != Qt::MouseFocusReason)
             edit->selectAll();
     }
 
     TfAdj* Window_;
-    std::array<QLineEdit*, 3> Edits_;
 };
-
-} // namespace
 
 TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfAdj>()),
@@ -129,9 +126,9 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     fAdj = this;
     const QFont base = SetLayoutFont(this);
     ui->setupUi(this);
-    Endings_ = {{{{ui->edAdjFS, ui->mOptionsQTypeFS},
-                  {ui->edAdjMP, ui->mOptionsQTypeMP},
-                  {ui->edAdjFP, ui->mOptionsQTypeFP}}}};
+    Endings_ = {{{{ui->edAdjFS, ui->mOptionsQTypeFS, &TfAdj::edAdjFSEnter},
+                  {ui->edAdjMP, ui->mOptionsQTypeMP, &TfAdj::edAdjMPEnter},
+                  {ui->edAdjFP, ui->mOptionsQTypeFP, &TfAdj::edAdjFPEnter}}}};
 
     // What else the layout file cannot say: the faces, the frame, the client area.
     // Menus are windows of their own and take no font from the main window; they show in the
@@ -177,15 +174,14 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     connect(ui->btCcedil, &QPushButton::clicked, this, &TfAdj::btCcedilClick);
     for (TEnding ending : flexalia::kEndings)
         KeepChordsFromTyping(AnswerEdit(ending));
-    Watcher_ = std::make_unique<TWatcher>(
-        this, std::array<QLineEdit*, 3>{ui->edAdjFS, ui->edAdjMP, ui->edAdjFP});
+    EntryWatcher_ = std::make_unique<TAnswerEntryWatcher>(this);
 
     ui->btQuestion->setFocus();
     FormCreate();
 }
 
 TfAdj::~TfAdj() {
-    Watcher_.reset();
+    EntryWatcher_.reset();
     if (fAdj == this)
         fAdj = nullptr;
 }

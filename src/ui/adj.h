@@ -11,7 +11,6 @@
 
 class QAction;
 class QLineEdit;
-class QObject;
 
 // The generated form stays out of this header: uic writes it into the build folder of the
 // window library only, and the program and the tests include this header from elsewhere.
@@ -76,15 +75,17 @@ private:
     void AppendAccent(char16_t letter);
 
     std::unique_ptr<Ui::TfAdj> ui;
-    // The controls of each ending type, filled once from the layout.
+    // The controls and the enter handler of each ending type, filled once from the layout.
     struct TEndingControls {
         QLineEdit* Edit;
         QAction* Item;
+        void (TfAdj::*Enter)();
     };
     flexalia::TByEnding<TEndingControls> Endings_{};
     flexalia::TExercise Exercise_;
-    // Decides when an answer edit is entered.
-    std::unique_ptr<QObject> Watcher_;
+    // Runs the enter handlers as the answer edits are entered; gone before the controls are.
+    class TAnswerEntryWatcher;
+    std::unique_ptr<TAnswerEntryWatcher> EntryWatcher_;
 };
 
 extern TfAdj* fAdj;
