@@ -86,14 +86,22 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
             ++count;
             irregCount += irregular ? 1 : 0;
         }
+        // Past the line end; the end of the line a Ctrl-Z ends is the rest of the content.
+        std::size_t next = end;
+        if (end < content.size() && content[end] == kCtrlZ) {
+            next = content.size();
+        } else if (end < content.size()) {
+            next = end + 1;
+            if (content[end] == '\r' && next < content.size() && content[next] == '\n')
+                ++next;
+        }
         if (visit)
-            visit({number, kind, kind == TLineKind::Entry ? count - 1 : -1, line});
+            visit({number, kind, kind == TLineKind::Entry ? count - 1 : -1, line,
+                   content.substr(end, next - end)});
 
         if (end == content.size() || content[end] == kCtrlZ)
             break;
-        at = end + 1;
-        if (content[end] == '\r' && at < content.size() && content[at] == '\n')
-            ++at;
+        at = next;
     }
 }
 

@@ -56,6 +56,10 @@ struct TListLine {
     TLineKind Kind = TLineKind::Entry;
     int32_t Entry = -1;    // the entry's index in the list, for an Entry line
     std::string_view Text; // the line without its line end; valid during the call only
+    // What ends it: CR LF, LF or CR; for the line a Ctrl-Z ends, the Ctrl-Z and everything after
+    // it; empty for a last line without an end. The Text and End of every line, in order, make
+    // up the whole content.
+    std::string_view End;
 };
 
 // Told of every line in file order, up to the Ctrl-Z that ends the content, if any. For whoever

@@ -162,31 +162,20 @@ std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark)
 
 void FormatList(std::string_view content, const std::function<void(std::string_view)>& write,
                 const std::function<void(const TLineFix&)>& tell) {
-    int number = 0;
-    std::size_t at = 0;
-    while (at < content.size()) {
-        const std::size_t end = content.find_first_of("\r\n\x1A", at);
-        const std::string_view line =
-            content.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        ++number;
-        const std::optional<TLineFix> fix = FixLine(line, number);
+    TAdjectives list;
+    int32_t count = 0;
+    int32_t irregCount = 0;
+    // The reader's lines, so that a line ends here where it ends for the program; what follows
+    // a Ctrl-Z is the end of the last line and stays as it is.
+    ParseAdjectives(content, list, count, irregCount, [&](const TListLine& line) {
+        const std::optional<TLineFix> fix = FixLine(line.Text, line.Number);
         const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
-        write(rewritten ? std::string_view(fix->Line) : line);
+        write(rewritten ? std::string_view(fix->Line) : line.Text);
+        write(line.End);
         if (fix && tell) {
             tell(*fix);
         }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        if (content[end] == '\x1A') {
-            // The reader stops here; whatever follows is not the list's and stays as it is.
-            write(content.substr(end));
-            break;
-        }
-        const std::size_t next = content.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
-        write(content.substr(end, next - end));
-        at = next;
-    }
+    });
 }
 
 std::string FormattedList(std::string_view content,

@@ -404,24 +404,25 @@ TEST(Reader, ReadsTheListFilesAsAnEditorLeavesThem) {
     }
 }
 
-// Every line is told with its number and what it gave, through the file as in memory.
+// Every line is told with its number, what it gave and its end, through the file as in memory.
 TEST(Reader, TellsWhereEachLineStood) {
-    using Told = std::tuple<int32_t, TLineKind, int32_t, std::string>;
+    using Told = std::tuple<int32_t, TLineKind, int32_t, std::string, std::string>;
     const std::string vert = Line("vert", '-', '-');
     const std::string beau = Line("beau", 'B', '-', " rem");
-    const std::string content = "# titre\r\n" + vert + "\r\r\n" + "court\n" + beau + "\r" + "\x1A" +
-                                Line("net", '-', '-') + "\n";
+    const std::string after = "\x1A" + Line("net", '-', '-') + "\n";
+    const std::string content = "# titre\r\n" + vert + "\r\r\n" + "court\n" + beau + "\r" + after;
     const std::vector<Told> expected = {
-        {1, TLineKind::Comment, -1, "# titre"}, {2, TLineKind::Entry, 0, vert},
-        {3, TLineKind::Empty, -1, ""},          {4, TLineKind::TooShort, -1, "court"},
-        {5, TLineKind::Entry, 1, beau},         {6, TLineKind::Empty, -1, ""},
+        {1, TLineKind::Comment, -1, "# titre", "\r\n"}, {2, TLineKind::Entry, 0, vert, "\r"},
+        {3, TLineKind::Empty, -1, "", "\r\n"},          {4, TLineKind::TooShort, -1, "court", "\n"},
+        {5, TLineKind::Entry, 1, beau, "\r"},           {6, TLineKind::Empty, -1, "", after},
     };
     test::TempWorkDir dir;
     dir.write(kAdjectiveFileName, content);
     std::vector<Told> parsed, read;
     const auto into = [](std::vector<Told>& told) {
         return [&told](const TListLine& line) {
-            told.emplace_back(line.Number, line.Kind, line.Entry, std::string(line.Text));
+            told.emplace_back(line.Number, line.Kind, line.Entry, std::string(line.Text),
+                              std::string(line.End));
         };
     };
     TAdjectives list;
@@ -431,6 +432,14 @@ TEST(Reader, TellsWhereEachLineStood) {
     ReadAdjectivesFrom(kAdjectiveFileName, list, count, irregular, into(read));
     EXPECT_EQ(read, expected);
     EXPECT_EQ(count, 2);
+
+    // A last line without an end, and an empty content, which has no line at all.
+    std::vector<Told> last, none;
+    ParseAdjectives("# a\n" + vert, list, count, irregular, into(last));
+    EXPECT_EQ(last, (std::vector<Told>{{1, TLineKind::Comment, -1, "# a", "\n"},
+                                       {2, TLineKind::Entry, 0, vert, ""}}));
+    ParseAdjectives("", list, count, irregular, into(none));
+    EXPECT_TRUE(none.empty());
 }
 
 // Runs the reader on the working directory's adjectifs.txt, expecting it to fail with
