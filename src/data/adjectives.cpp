@@ -105,6 +105,21 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
     }
 }
 
+std::string EntryLine(const TAdjective& entry) {
+    return EntryLine(entry.MS, std::string_view(&entry.FemCode, 1),
+                     std::string_view(&entry.PlurCode, 1));
+}
+
+std::string EntryLine(std::string_view word, std::string_view femCode, std::string_view plurCode) {
+    std::string line(word);
+    for (int column = CharCount(word); column < kFemColumn - 1; ++column)
+        line += ' ';
+    line += femCode;
+    line.append(static_cast<std::size_t>(kPlurColumn - kFemColumn - 1), ' ');
+    line += plurCode;
+    return line;
+}
+
 void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount) {
     ReadAdjectivesFrom(kAdjectiveFileName, list, count, irregCount);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The adjective list: its entry, its line format and columns, its size limit, and the reader.
+// The adjective list: its entry, its line format and columns, its size limit, the reader, and
+// the writer of an entry line.
 #pragma once
 
 #include <cstddef>
@@ -83,5 +84,13 @@ void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& cou
 // kListSizeLimit is refused as the file would be.
 void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,
                      int32_t& irregCount, const TLineVisitor& visit = {});
+
+// An entry line as the reader reads it back: the word filled up with blanks, in characters, to
+// the word column, the two codes in their columns, and nothing after them.
+std::string EntryLine(const TAdjective& entry);
+
+// The same layout with each code written as a text of its own (the list tool spells out a code
+// that cannot be shown as it is).
+std::string EntryLine(std::string_view word, std::string_view femCode, std::string_view plurCode);
 
 } // namespace flexalia

@@ -17,7 +17,6 @@
 #include "data/adjectives.h"
 #include "error.h"
 #include "inflection/inflect.h"
-#include "text/utf8.h"
 #include "tools/commands.h"
 #include "tools/dictionary.h"
 #include "tools/format.h"
@@ -57,15 +56,6 @@ std::string ShowCode(char code) {
 
 std::string ShowForm(const std::string& form) {
     return form.empty() ? "(empty)" : form;
-}
-
-// The word padded in characters, not bytes, so that the columns line up as in the file.
-std::string Padded(const std::string& word, int width) {
-    std::string out = word;
-    for (int n = CharCount(word); n < width; ++n) {
-        out += ' ';
-    }
-    return out;
 }
 
 void Write(std::string_view text) {
@@ -121,8 +111,7 @@ int CheckList(const std::string& path) {
         unattestedCount += note.empty() ? 0 : 1;
         std::string text = empty || rewritten || !note.empty() ? "! " : "  ";
         text += LineNumber(line.Number);
-        text += Padded(entry.MS, kWordColumns);
-        text += ' ' + ShowCode(entry.FemCode) + ' ' + ShowCode(entry.PlurCode) + "  ";
+        text += EntryLine(entry.MS, ShowCode(entry.FemCode), ShowCode(entry.PlurCode)) + "  ";
         text += ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " + ShowForm(forms.FP);
         if (rewritten)
             text += laidOut(*fix);

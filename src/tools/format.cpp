@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/format.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "inflection/inflect.h"
 #include "text/utf8.h"
-#include "tools/suggest.h"
 
 namespace flexalia {
 

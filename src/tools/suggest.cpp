@@ -247,17 +247,6 @@ TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word) {
     return suggestion;
 }
 
-std::string EntryLine(const TAdjective& entry) {
-    std::string line = entry.MS;
-    for (int column = CharCount(entry.MS); column < kFemColumn - 1; ++column) {
-        line += ' ';
-    }
-    line += entry.FemCode;
-    line.append(static_cast<std::size_t>(kPlurColumn - kFemColumn - 1), ' ');
-    line += entry.PlurCode;
-    return line;
-}
-
 std::string DictionaryNote(TFrenchDictionary& dictionary, const TAdjective& entry,
                            const TForms& forms) {
     if (dictionary.Judge(entry, forms).Faults.empty()) {

@@ -39,10 +39,6 @@ std::vector<TAdjective> CandidateEntries(const std::string& word);
 
 TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word);
 
-// The entry as a list line: the word filled up in characters to the word column, the codes in
-// their columns, and nothing after them.
-std::string EntryLine(const TAdjective& entry);
-
 // What `suggest` prints for one word: ready lines for the pairs that fit (each with its forms
 // as a remark after the codes), or a comment line that says why none does. Every line is one
 // that a list may hold.

@@ -37,12 +37,12 @@ TEST(ListTool, PrintsTheFormsOfASoundList) {
     const TRun run = RunTool({Fixture("sound.txt")});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "");
-    EXPECT_EQ(run.Out, "      3  heureux              R R  heureuse | heureux | heureuses\n"
-                       "      4  aîné                 - -  aînée | aînés | aînées\n"
-                       "      5  vieux                E R  vieille | vieux | vieilles\n"
-                       "      6  rose                 N -  rose | roses | roses\n"
-                       "      7  marron               N -  marron | marron | marron\n"
-                       "      8  national             - R  nationale | nationaux | nationales\n"
+    EXPECT_EQ(run.Out, "      3  heureux             R R  heureuse | heureux | heureuses\n"
+                       "      4  aîné                - -  aînée | aînés | aînées\n"
+                       "      5  vieux               E R  vieille | vieux | vieilles\n"
+                       "      6  rose                N -  rose | roses | roses\n"
+                       "      7  marron              N -  marron | marron | marron\n"
+                       "      8  national            - R  nationale | nationaux | nationales\n"
                        "6 entries, 5 irregular, 0 with an empty form\n");
 }
 
@@ -52,14 +52,14 @@ TEST(ListTool, MarksEntriesWithAnEmptyFormAndLinesTheProgramSkips) {
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(
         run.Out,
-        "      4  grand                - -  grande | grands | grandes\n"
-        "!     5  brun                 R -  (empty) | bruns | s  <- empty form\n"
-        "!     6  petit                E -  (empty) | petits | s  <- empty form\n"
-        "!     7  cruel                - R  cruele | (empty) | crueles  <- empty form\n"
-        "!     8  blanc                x -  (empty) | blancs | s  <- empty form\n"
+        "      4  grand               - -  grande | grands | grandes\n"
+        "!     5  brun                R -  (empty) | bruns | s  <- empty form\n"
+        "!     6  petit               E -  (empty) | petits | s  <- empty form\n"
+        "!     7  cruel               - R  cruele | (empty) | crueles  <- empty form\n"
+        "!     8  blanc               x -  (empty) | blancs | s  <- empty form\n"
         "!     9  épais              R R  <- padded to 20 bytes instead of 20 characters; laid out "
         "(as flexalia-list format does): épais               R R\n"
-        "     10  joli                 - -  jolie | jolis | jolies\n"
+        "     10  joli                - -  jolie | jolis | jolies\n"
         "6 entries, 4 irregular, 4 with an empty form, 1 too short (skipped)\n");
 }
 
@@ -69,8 +69,8 @@ TEST(ListTool, ReadsTheListInTheWorkingFolderByDefault) {
               "beau                R R\r\n# CR LF, CR and LF line ends\rfou                 R -\n");
     const TRun run = RunTool({});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "      1  beau                 R R  belle | beaux | belles\n"
-                       "      3  fou                  R -  folle | fous | folles\n"
+    EXPECT_EQ(run.Out, "      1  beau                R R  belle | beaux | belles\n"
+                       "      3  fou                 R -  folle | fous | folles\n"
                        "2 entries, 2 irregular, 0 with an empty form\n");
 }
 
@@ -155,18 +155,18 @@ TEST(ListTool, CheckShowsWhatTheDictionaryHasAndLinesOutOfTheirColumns) {
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(
         run.Out,
-        "!     1  heureux              - -  heureuxe | heureuxs | heureuxes  <- the dictionary "
+        "!     1  heureux             - -  heureuxe | heureuxs | heureuxes  <- the dictionary "
         "does not attest these forms; it has heureuse | heureux | heureuses, which the codes "
         "R R give\n"
-        "!     2  conservateur         R -  conservateuse | conservateurs | conservateuses  <- "
+        "!     2  conservateur        R -  conservateuse | conservateurs | conservateuses  <- "
         "the dictionary does not attest these forms; it has conservatrice | conservateurs | "
         "conservatrices, which no code pair gives (feminine -teur → -trice outside the "
         "built-in words)\n"
-        "!     3  fraîche              - -  fraîche | fraîches | fraîches  <- the dictionary "
+        "!     3  fraîche             - -  fraîche | fraîches | fraîches  <- the dictionary "
         "knows the word, but not as a masculine singular adjective\n"
         "!     4  beau\tR R  <- a tab stands where blanks belong; laid out (as flexalia-list "
         "format does): beau                R R\n"
-        "      5  bleu                 R -  bleue | bleus | bleues\n"
+        "      5  bleu                R -  bleue | bleus | bleues\n"
         "4 entries, 2 irregular, 0 with an empty form, 1 too short (skipped), 3 not attested "
         "by the dictionary\n");
 
@@ -176,7 +176,7 @@ TEST(ListTool, CheckShowsWhatTheDictionaryHasAndLinesOutOfTheirColumns) {
     EXPECT_EQ(alone.Err, "No French dictionary with word analyses in /nonexistent/hunspell "
                          "(install the Debian package hunspell-fr-comprehensive): the forms were "
                          "not checked against it\n");
-    EXPECT_NE(alone.Out.find("\n      2  conservateur         R -  conservateuse | "
+    EXPECT_NE(alone.Out.find("\n      2  conservateur        R -  conservateuse | "
                              "conservateurs | conservateuses\n"),
               std::string::npos)
         << alone.Out;
