@@ -120,6 +120,26 @@ std::string EntryLine(std::string_view word, std::string_view femCode, std::stri
     return line;
 }
 
+std::string ListReadMessage(const std::string& path, const TFileContent& file) {
+    switch (file.Fault) {
+    case TReadFault::None:
+        break;
+    case TReadFault::NotFound:
+        return "File not found";
+    case TReadFault::AccessDenied:
+    case TReadFault::Folder: // Linux opens a folder without complaint; it is no list either
+        return "Access denied";
+    case TReadFault::NotRegular:
+        return path + " is not a plain file but a pipe, a device or a socket; put the text file "
+                      "of the list in its place";
+    case TReadFault::TooLarge:
+        return TooLarge(path);
+    case TReadFault::System:
+        return file.SystemMessage();
+    }
+    return {};
+}
+
 void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount) {
     ReadAdjectivesFrom(kAdjectiveFileName, list, count, irregCount);
 }
@@ -131,23 +151,12 @@ void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& cou
     irregCount = 0;
 
     const TFileContent file = ReadFileContent(path, kListSizeLimit, read);
-    switch (file.Fault) {
-    case TReadFault::None:
+    if (file) {
         ParseAdjectives(file.Bytes, list, count, irregCount, visit);
         return;
-    case TReadFault::NotFound:
-        throw TError("File not found");
-    case TReadFault::AccessDenied:
-    case TReadFault::Folder: // Linux opens a folder without complaint; it is no list either
-        throw TError("Access denied");
-    case TReadFault::NotRegular:
-        throw TError(path + " is not a plain file but a pipe, a device or a socket; put the "
-                            "text file of the list in its place");
-    case TReadFault::TooLarge:
-        throw TError(TooLarge(path));
-    case TReadFault::System:
-        break;
     }
+    if (file.Fault != TReadFault::System)
+        throw TError(ListReadMessage(path, file));
     // A read that failed part-way keeps the entries of the lines read whole before it; a
     // Ctrl-Z among them ended the list, and what could not be read lay beyond it.
     const std::string_view bytes = file.Bytes;
@@ -156,7 +165,7 @@ void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& cou
         --whole;
     ParseAdjectives(bytes.substr(0, whole), list, count, irregCount);
     if (bytes.find(kCtrlZ) == std::string_view::npos)
-        throw TError(file.SystemMessage());
+        throw TError(ListReadMessage(path, file));
 }
 
 } // namespace flexalia

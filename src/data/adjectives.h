@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The adjective list: its entry, its line format and columns, its size limit, the reader, and
-// the writer of an entry line.
+// The adjective list: its entry, its line format and columns, its size limit, the reader, the
+// writer of an entry line, and the message for a list that cannot be read.
 #pragma once
 
 #include <cstddef>
@@ -79,6 +79,9 @@ void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount);
 void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& count,
                         int32_t& irregCount, const TLineVisitor& visit = {},
                         const TReadFunction& read = {});
+
+// The message for a list file that ReadFileContent did not read whole, as the reader throws it.
+std::string ListReadMessage(const std::string& path, const TFileContent& file);
 
 // The same rules applied to the whole content of a list file held in memory; a content over
 // kListSizeLimit is refused as the file would be.

@@ -43,19 +43,6 @@ int Flushed(int status) {
     return status;
 }
 
-// The reader's own message for a list it cannot read.
-std::string ListReadMessage(const std::string& path) {
-    try {
-        TAdjectives list;
-        int32_t count = 0;
-        int32_t irregCount = 0;
-        ReadAdjectivesFrom(path, list, count, irregCount);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return path + " could not be read";
-}
-
 // Reads one line of standard input, at most kInputLineLimit bytes of it. False at the end.
 bool ReadInputLine(std::string& line, bool& tooLong) {
     line.clear();
@@ -150,7 +137,7 @@ int RunFormat(std::span<char* const> arguments) {
     }
     const TFileContent content = ReadFileContent(path, kListSizeLimit);
     if (!content) {
-        Error(ListReadMessage(path));
+        Error(ListReadMessage(path, content));
         return kToolFailed;
     }
     int status = kToolDone;

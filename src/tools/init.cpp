@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "data/adjectives.h"
 #include "error.h"
@@ -67,26 +68,24 @@ std::string ExecArgument(std::string_view argument) {
     return EscapedValue(quoted ? "\"" + out + "\"" : out);
 }
 
-std::string Read(const std::filesystem::path& path) {
-    const TFileContent content = ReadFileContent(path.string(), kListSizeLimit);
-    switch (content.Fault) {
-    case TReadFault::None:
-        return content.Bytes;
-    case TReadFault::NotFound:
-        throw TError(path.string() + " not found");
-    case TReadFault::AccessDenied:
-        throw TError(path.string() + ": access denied");
-    case TReadFault::Folder:
-        throw TError(path.string() + " is a folder, not a file");
-    case TReadFault::NotRegular:
-        throw TError(path.string() + " is not a plain file but a pipe, a device or a socket");
-    case TReadFault::TooLarge:
-        throw TError(path.string() + " is larger than " + std::to_string(kListSizeLimit >> 20) +
-                     " MiB");
-    case TReadFault::System:
-        break;
+// A list is refused with the reader's own message, as check and format refuse it.
+std::string ReadList(const std::filesystem::path& path) {
+    TFileContent content = ReadFileContent(path.string(), kListSizeLimit);
+    if (!content) {
+        throw TError(ListReadMessage(path.string(), content));
     }
-    throw TError(path.string() + ": " + content.SystemMessage());
+    return std::move(content.Bytes);
+}
+
+// A delivered help file that cannot be read is a fault of the installation, named with the
+// system's reason.
+std::string ReadHelp(const std::filesystem::path& path) {
+    TFileContent content = ReadFileContent(path.string(), kListSizeLimit);
+    if (!content) {
+        const std::string reason = content.SystemMessage();
+        throw TError(path.string() + " could not be read" + (reason.empty() ? "" : ": " + reason));
+    }
+    return std::move(content.Bytes);
 }
 
 const char* Env(const char* name) {
@@ -196,10 +195,11 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
     };
     std::vector<TMade> files;
     files.push_back(
-        {named / kAdjectiveFileName, Read(listSource),
+        {named / kAdjectiveFileName, ReadList(listSource),
          request.From.empty() ? "the delivered list" : "a copy of " + listSource.string()});
     for (const char* help : kHelpFileNames) {
-        files.push_back({named / help, Read(request.DeliveredDir / help), "the delivered help"});
+        files.push_back(
+            {named / help, ReadHelp(request.DeliveredDir / help), "the delivered help"});
     }
     files.push_back({request.Applications / DesktopEntryName(named),
                      DesktopEntry(named, request.Exec), "the desktop entry"});

@@ -101,12 +101,22 @@ TEST(ListTool, ReportsAListThatCannotBeReadWithTheProgramsMessage) {
          "huge.txt is larger than 64 MiB, far beyond any list of adjectives; check "
          "that it is the list file\n"},
     };
+    // format refuses each with the same message, and init a list to copy.
     for (const TCase& c : cases) {
-        const TRun run = RunTool(c.Arguments);
-        EXPECT_EQ(run.Status, 2) << c.Message;
-        EXPECT_EQ(run.Err, c.Message);
-        EXPECT_EQ(run.Out, "") << c.Message;
+        std::vector<std::string> format = {"format"};
+        format.insert(format.end(), c.Arguments.begin(), c.Arguments.end());
+        for (const std::vector<std::string>& arguments : {c.Arguments, format}) {
+            const TRun run = RunTool(arguments);
+            EXPECT_EQ(run.Status, 2) << c.Message;
+            EXPECT_EQ(run.Err, c.Message);
+            EXPECT_EQ(run.Out, "") << c.Message;
+        }
     }
+    const TRun init = RunTool({"init", "--from", "pipe", "classe"},
+                              {.Environment = {{"HOME", dir.path().string()}}});
+    EXPECT_EQ(init.Status, 2);
+    EXPECT_EQ(init.Err, "pipe" + notPlain);
+    EXPECT_FALSE(fs::exists("classe"));
     close(writer);
 }
 
