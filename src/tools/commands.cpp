@@ -26,23 +26,6 @@ namespace {
 // kept in memory either.
 constexpr std::size_t kInputLineLimit = 1024;
 
-void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-void Error(std::string_view text) {
-    Write(stderr, std::string(text) + "\n");
-}
-
-// A full disk or a closed pipe must not pass for work done.
-int Flushed(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Error("Write error");
-        return kToolFailed;
-    }
-    return status;
-}
-
 // Reads one line of standard input, at most kInputLineLimit bytes of it. False at the end.
 bool ReadInputLine(std::string& line, bool& tooLong) {
     line.clear();
@@ -68,6 +51,23 @@ bool ReadInputLine(std::string& line, bool& tooLong) {
 
 } // namespace
 
+void Print(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void PrintError(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+TExitStatus Flushed(TExitStatus status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintError("Write error");
+        return TExitStatus::Failed;
+    }
+    return status;
+}
+
 TCommand FindCommand(std::string_view name) {
     if (name == "suggest") {
         return RunSuggest;
@@ -81,21 +81,21 @@ TCommand FindCommand(std::string_view name) {
     return nullptr;
 }
 
-int RunSuggest(std::span<char* const> arguments) {
+TExitStatus RunSuggest(std::span<char* const> arguments) {
     std::string whyNot;
     const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(whyNot);
     if (!dictionary) {
-        Error(whyNot);
-        return kToolFailed;
+        PrintError(whyNot);
+        return TExitStatus::Failed;
     }
-    int status = kToolDone;
+    TExitStatus status = TExitStatus::Done;
     const auto suggest = [&](const std::string& word) {
         const TSuggestion suggestion = Suggest(*dictionary, word);
         if (suggestion.Kind != TSuggestion::TKind::Fits &&
             suggestion.Kind != TSuggestion::TKind::Empty) {
-            status = kToolUnsettled;
+            status = TExitStatus::Unsettled;
         }
-        Write(stdout, ShowSuggestion(suggestion));
+        Print(ShowSuggestion(suggestion));
     };
     if (!arguments.empty()) {
         for (const char* word : arguments) {
@@ -107,21 +107,21 @@ int RunSuggest(std::span<char* const> arguments) {
     bool tooLong = false;
     for (int number = 1; ReadInputLine(line, tooLong); ++number) {
         if (tooLong) {
-            Write(stdout, "# line " + std::to_string(number) + " of the input is longer than " +
-                              std::to_string(kInputLineLimit) + " bytes: no word, passed over\n");
-            status = kToolUnsettled;
+            Print("# line " + std::to_string(number) + " of the input is longer than " +
+                  std::to_string(kInputLineLimit) + " bytes: no word, passed over\n");
+            status = TExitStatus::Unsettled;
         } else if (!line.empty() && line.front() != '#') {
             suggest(line);
         }
     }
     if (std::ferror(stdin)) {
-        Error("Read error on standard input");
-        return kToolFailed;
+        PrintError("Read error on standard input");
+        return TExitStatus::Failed;
     }
     return Flushed(status);
 }
 
-int RunFormat(std::span<char* const> arguments) {
+TExitStatus RunFormat(std::span<char* const> arguments) {
     bool inPlace = false;
     std::string path = kAdjectiveFileName;
     int files = 0;
@@ -131,29 +131,29 @@ int RunFormat(std::span<char* const> arguments) {
         } else if (files++ == 0) {
             path = argument;
         } else {
-            Error("usage: flexalia-list format [-i] [FILE]");
-            return kToolFailed;
+            PrintError("usage: flexalia-list format [-i] [FILE]");
+            return TExitStatus::Failed;
         }
     }
     const TFileContent content = ReadFileContent(path, kListSizeLimit);
     if (!content) {
-        Error(ListReadMessage(path, content));
-        return kToolFailed;
+        PrintError(ListReadMessage(path, content));
+        return TExitStatus::Failed;
     }
-    int status = kToolDone;
+    TExitStatus status = TExitStatus::Done;
     bool changed = false;
     const auto tell = [&](const TLineFix& fix) {
         if (fix.Kind == TLineFix::TKind::Rewritten) {
-            Error("line " + std::to_string(fix.Number) + ": " + fix.Why + "; laid out");
+            PrintError("line " + std::to_string(fix.Number) + ": " + fix.Why + "; laid out");
             changed = true;
         } else {
-            Error("line " + std::to_string(fix.Number) + " left as it is: " + fix.Why);
-            status = kToolUnsettled;
+            PrintError("line " + std::to_string(fix.Number) + " left as it is: " + fix.Why);
+            status = TExitStatus::Unsettled;
         }
     };
     if (!inPlace) {
         FormatList(
-            content.Bytes, [](std::string_view piece) { Write(stdout, piece); }, tell);
+            content.Bytes, [](std::string_view piece) { Print(piece); }, tell);
         return Flushed(status);
     }
     // A first pass tells what is amiss; a list with nothing to lay out is not touched at all.
@@ -166,14 +166,14 @@ int RunFormat(std::span<char* const> arguments) {
                 std::filesystem::canonical(path).string(),
                 [&](const TWriter& write) { FormatList(content.Bytes, write); }, TReplace::Allowed);
         } catch (const std::exception& error) {
-            Error(error.what());
-            return kToolFailed;
+            PrintError(error.what());
+            return TExitStatus::Failed;
         }
     }
     return status;
 }
 
-int RunInit(std::span<char* const> arguments) {
+TExitStatus RunInit(std::span<char* const> arguments) {
     TInitRequest request;
     int folders = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -189,21 +189,21 @@ int RunInit(std::span<char* const> arguments) {
         }
     }
     if (folders != 1) {
-        Error("usage: flexalia-list init [--force] [--from FILE] FOLDER");
-        return kToolFailed;
+        PrintError("usage: flexalia-list init [--force] [--from FILE] FOLDER");
+        return TExitStatus::Failed;
     }
     request.DeliveredDir = DeliveredFolder();
     request.Applications = ApplicationsFolder();
     request.Exec = ProgramForExec();
     try {
         for (const std::string& made : InitFolder(request)) {
-            Write(stdout, made + "\n");
+            Print(made + "\n");
         }
     } catch (const std::exception& error) {
-        Error(error.what());
-        return kToolFailed;
+        PrintError(error.what());
+        return TExitStatus::Failed;
     }
-    return Flushed(kToolDone);
+    return Flushed(TExitStatus::Done);
 }
 
 } // namespace flexalia

@@ -1,25 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The list tool's commands besides check: each takes the arguments after its name and returns
-// the exit status (0 done, 1 done with words or lines it could not settle, 2 failed).
+// The list tool's commands besides check, and what every command ends with: its exit status,
+// and the standard output flushed.
 
 #include <span>
 #include <string_view>
 
 namespace flexalia {
 
-inline constexpr int kToolDone = 0;
-inline constexpr int kToolUnsettled = 1;
-inline constexpr int kToolFailed = 2;
+// Kept apart so that a script can tell a list with faults, or words without codes, from work
+// that could not be done at all.
+enum class TExitStatus {
+    Done = 0,
+    Unsettled = 1, // done, with entries, words or lines it could not settle
+    Failed = 2,
+};
 
-using TCommand = int (*)(std::span<char* const> arguments);
+// Each takes the arguments after its name.
+using TCommand = TExitStatus (*)(std::span<char* const> arguments);
 
 // The command of that name, or nullptr (check is the tool's own default).
 TCommand FindCommand(std::string_view name);
 
-int RunSuggest(std::span<char* const> arguments);
-int RunFormat(std::span<char* const> arguments);
-int RunInit(std::span<char* const> arguments);
+TExitStatus RunSuggest(std::span<char* const> arguments);
+TExitStatus RunFormat(std::span<char* const> arguments);
+TExitStatus RunInit(std::span<char* const> arguments);
+
+// Appends `text` to the standard output.
+void Print(std::string_view text);
+
+// Writes one line to the standard error.
+void PrintError(std::string_view line);
+
+// Flushes the standard output and returns `status`, or says "Write error" and returns Failed:
+// a full disk or a closed pipe must not pass for work done.
+TExitStatus Flushed(TExitStatus status);
 
 } // namespace flexalia

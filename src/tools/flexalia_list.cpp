@@ -26,12 +26,6 @@ namespace {
 
 using namespace flexalia;
 
-// Exit statuses, kept apart so that a script can tell a list with faults from one that
-// could not be read at all.
-constexpr int kListSound = 0;
-constexpr int kFaultyEntries = 1;
-constexpr int kNotRead = 2;
-
 constexpr std::string_view kUsage =
     "usage: flexalia-list [check] [FILE]\n"
     "       flexalia-list suggest [WORD...]\n"
@@ -58,10 +52,6 @@ std::string ShowForm(const std::string& form) {
     return form.empty() ? "(empty)" : form;
 }
 
-void Write(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
-
 std::string LineNumber(int32_t number) {
     char text[16];
     std::snprintf(text, sizeof text, "%5d  ", static_cast<int>(number));
@@ -73,7 +63,7 @@ std::string LineNumber(int32_t number) {
 // silently, and their author would never know. A line whose codes stand out of their columns
 // is shown laid out, and an entry whose forms the dictionary does not attest is shown with
 // what the dictionary has. Throws TError when the list cannot be read.
-int CheckList(const std::string& path) {
+TExitStatus CheckList(const std::string& path) {
     TAdjectives list;
     int32_t count = 0;
     int32_t irregCount = 0;
@@ -91,7 +81,7 @@ int CheckList(const std::string& path) {
         const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
         if (line.Kind == TLineKind::TooShort) {
             ++shortCount;
-            Write("! " + LineNumber(line.Number) + std::string(line.Text) +
+            Print("! " + LineNumber(line.Number) + std::string(line.Text) +
                   (rewritten
                        ? laidOut(*fix)
                        : "  <- too short, skipped: the codes belong in columns " +
@@ -120,7 +110,7 @@ int CheckList(const std::string& path) {
         else if (!note.empty())
             text += "  <- " + note;
         text += '\n';
-        Write(text);
+        Print(text);
     };
     // The lines are told only of a list read whole, so nothing of a list only partly read is
     // printed.
@@ -130,35 +120,31 @@ int CheckList(const std::string& path) {
     std::snprintf(summary, sizeof summary, "%d entries, %d irregular, %d with an empty form",
                   static_cast<int>(count), static_cast<int>(irregCount),
                   static_cast<int>(emptyCount));
-    Write(summary);
+    Print(summary);
     if (shortCount > 0) {
         std::snprintf(summary, sizeof summary, ", %d too short (skipped)",
                       static_cast<int>(shortCount));
-        Write(summary);
+        Print(summary);
     }
     if (misalignedCount > 0) {
         std::snprintf(summary, sizeof summary, ", %d out of their columns",
                       static_cast<int>(misalignedCount));
-        Write(summary);
+        Print(summary);
     }
     if (unattestedCount > 0) {
         std::snprintf(summary, sizeof summary, ", %d not attested by the dictionary",
                       static_cast<int>(unattestedCount));
-        Write(summary);
+        Print(summary);
     }
-    Write("\n");
+    Print("\n");
     if (!dictionary) {
-        std::fprintf(stderr, "%s: the forms were not checked against it\n", noDictionary.c_str());
+        PrintError(noDictionary + ": the forms were not checked against it");
     }
 
-    // A full disk or a closed pipe must not pass for a list that was checked.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("Write error\n", stderr);
-        return kNotRead;
-    }
-    return emptyCount == 0 && shortCount == 0 && misalignedCount == 0 && unattestedCount == 0
-               ? kListSound
-               : kFaultyEntries;
+    return Flushed(emptyCount == 0 && shortCount == 0 && misalignedCount == 0 &&
+                           unattestedCount == 0
+                       ? TExitStatus::Done
+                       : TExitStatus::Unsettled);
 }
 
 } // namespace
@@ -170,8 +156,8 @@ int main(int argc, char** argv) {
         ++argv;
     }
     if (command == nullptr && argc > 2) {
-        std::fputs(kUsage.data(), stderr);
-        return kNotRead;
+        PrintError(kUsage.substr(0, kUsage.size() - 1));
+        return static_cast<int>(TExitStatus::Failed);
     }
     const auto isHelp = [](const char* argument) {
         return StandardOption(argument) == TStandardOption::Help ||
@@ -180,23 +166,26 @@ int main(int argc, char** argv) {
     // After a command's name too, since a word or a file is never called so.
     if ((command == nullptr && argc == 2 && isHelp(argv[1])) ||
         (command != nullptr && argc >= 3 && isHelp(argv[2]))) {
-        return WriteOut(kUsage) ? kListSound : kNotRead;
+        Print(kUsage);
+        return static_cast<int>(Flushed(TExitStatus::Done));
     }
     if (argc == 2 && StandardOption(argv[1]) == TStandardOption::Version) {
-        return WriteOut(VersionText("flexalia-list")) ? kListSound : kNotRead;
+        Print(VersionText("flexalia-list"));
+        return static_cast<int>(Flushed(TExitStatus::Done));
     }
 
-    // Every failure ends with a message of one line and kNotRead, a lack of memory included.
+    // Every failure ends with a message of one line and Failed, a lack of memory included.
     try {
         if (command != nullptr) {
-            return command(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2)));
+            return static_cast<int>(
+                command(std::span<char* const>(argv + 2, static_cast<std::size_t>(argc - 2))));
         }
-        return CheckList(argc == 2 ? argv[1] : kAdjectiveFileName);
+        return static_cast<int>(CheckList(argc == 2 ? argv[1] : kAdjectiveFileName));
     } catch (const std::bad_alloc&) {
-        std::fputs("Out of memory\n", stderr);
+        PrintError("Out of memory");
     } catch (const std::exception& error) {
         // The same message the program shows.
-        std::fprintf(stderr, "%s\n", error.what());
+        PrintError(error.what());
     }
-    return kNotRead;
+    return static_cast<int>(TExitStatus::Failed);
 }
