@@ -13,6 +13,7 @@
 #include "error.h"
 #include "file/readfile.h"
 #include "tools/atomicfile.h"
+#include "tools/check.h"
 #include "tools/dictionary.h"
 #include "tools/format.h"
 #include "tools/init.h"
@@ -69,6 +70,9 @@ TExitStatus Flushed(TExitStatus status) {
 }
 
 TCommand FindCommand(std::string_view name) {
+    if (name == "check") {
+        return RunCheck;
+    }
     if (name == "suggest") {
         return RunSuggest;
     }
@@ -79,6 +83,23 @@ TCommand FindCommand(std::string_view name) {
         return RunInit;
     }
     return nullptr;
+}
+
+TExitStatus RunCheck(std::span<char* const> arguments) {
+    if (arguments.size() > 1) {
+        PrintError("usage: flexalia-list [check] [FILE]");
+        return TExitStatus::Failed;
+    }
+    // Without the dictionary the rest of the check stands, and one line says what is missing.
+    std::string noDictionary;
+    const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(noDictionary);
+    const TCheckCounts counts = CheckList(
+        arguments.empty() ? kAdjectiveFileName : arguments.front(), dictionary.get(), Print);
+    Print(CheckSummary(counts));
+    if (!dictionary) {
+        PrintError(noDictionary + ": the forms were not checked against it");
+    }
+    return Flushed(counts.Sound() ? TExitStatus::Done : TExitStatus::Unsettled);
 }
 
 TExitStatus RunSuggest(std::span<char* const> arguments) {

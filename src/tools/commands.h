@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The list tool's commands besides check, and what every command ends with: its exit status,
+// The list tool's commands, side by side, and what every command ends with: its exit status,
 // and the standard output flushed.
 
 #include <span>
@@ -20,9 +20,10 @@ enum class TExitStatus {
 // Each takes the arguments after its name.
 using TCommand = TExitStatus (*)(std::span<char* const> arguments);
 
-// The command of that name, or nullptr (check is the tool's own default).
+// The command of that name, or nullptr.
 TCommand FindCommand(std::string_view name);
 
+TExitStatus RunCheck(std::span<char* const> arguments);
 TExitStatus RunSuggest(std::span<char* const> arguments);
 TExitStatus RunFormat(std::span<char* const> arguments);
 TExitStatus RunInit(std::span<char* const> arguments);

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Checking a list before use: every entry with the three forms the program asks for, and
+// whatever in the list the program takes otherwise than its author may have meant.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "tools/dictionary.h"
+
+namespace flexalia {
+
+struct TCheckCounts {
+    int32_t Entries = 0;
+    int32_t Irregular = 0;
+    int32_t EmptyForm = 0;  // entries that no learner can answer
+    int32_t TooShort = 0;   // lines the program skips because they end before the second code
+    int32_t Misaligned = 0; // entries whose codes stand out of their columns
+    int32_t Unattested = 0; // entries whose forms the dictionary does not attest
+
+    // Nothing amiss.
+    bool Sound() const {
+        return EmptyForm == 0 && TooShort == 0 && Misaligned == 0 && Unattested == 0;
+    }
+};
+
+// Reads the list `path` and hands `write`, as the reader meets them, one line for every entry
+// with its forms and one for every line the program skips silently, its author unaware. A line
+// whose codes stand out of their columns is shown laid out; an entry whose forms `dictionary`
+// (when there is one) does not attest is shown with what the dictionary has. Throws TError when
+// the list cannot be read, and then nothing has been written: the lines are told only of a list
+// read whole.
+TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
+                       const std::function<void(std::string_view)>& write);
+
+// The line that ends the check: the counts, and each kind of fault that occurred.
+std::string CheckSummary(const TCheckCounts& counts);
+
+} // namespace flexalia
