@@ -247,78 +247,61 @@ TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word) {
     return suggestion;
 }
 
+std::string WhyNoCodes(const TSuggestion& suggestion) {
+    using TKind = TSuggestion::TKind;
+    switch (suggestion.Kind) {
+    case TKind::NoPairFits:
+        return "no code pair fits; the dictionary gives " + Shown(suggestion.DictionaryForms) +
+               ": " + Joined(suggestion.Reasons, "; ");
+    case TKind::NotAnAdjective:
+        return "the dictionary knows it, but not as a masculine singular adjective";
+    case TKind::SmallLetters:
+        return "the dictionary has it only in small letters; write the word as the learner is to "
+               "write it";
+    case TKind::FiledElsewhere:
+        return "the dictionary has it only as a form of " + Joined(suggestion.Lemmas, ", ") +
+               "; write its masculine singular";
+    case TKind::Unknown:
+        return "unknown to the dictionary";
+    case TKind::TooLong:
+        return "longer than " + std::to_string(kWordColumns) +
+               " characters, more than the list's word column holds";
+    case TKind::Fits:
+    case TKind::Empty:
+        break;
+    }
+    return {};
+}
+
 std::string DictionaryNote(TFrenchDictionary& dictionary, const TAdjective& entry,
                            const TForms& forms) {
     if (dictionary.Judge(entry, forms).Faults.empty()) {
         return {};
     }
     const TSuggestion suggestion = Suggest(dictionary, entry.MS);
-    switch (suggestion.Kind) {
-    case TSuggestion::TKind::Fits: {
+    if (suggestion.Kind == TSuggestion::TKind::Fits) {
         std::string note = "the dictionary does not attest these forms; it has ";
         for (std::size_t i = 0; i < suggestion.Entries.size(); ++i) {
             const TAdjective& fitting = suggestion.Entries[i];
-            const TForms given = InflectAdjective(fitting);
-            note += (i == 0 ? "" : ", and ") + Shown(given) + ", which the codes " +
-                    fitting.FemCode + " " + fitting.PlurCode + " give";
+            note += (i == 0 ? "" : ", and ") + Shown(InflectAdjective(fitting)) +
+                    ", which the codes " + fitting.FemCode + " " + fitting.PlurCode + " give";
         }
         return note;
     }
-    case TSuggestion::TKind::NoPairFits: {
-        return "the dictionary does not attest these forms; it has " +
-               Shown(suggestion.DictionaryForms) + ", which no code pair gives (" +
-               Joined(suggestion.Reasons, "; ") + ")";
-    }
-    case TSuggestion::TKind::NotAnAdjective:
-        return "the dictionary knows the word, but not as a masculine singular adjective";
-    case TSuggestion::TKind::SmallLetters:
-        return "the dictionary has the word only in small letters";
-    case TSuggestion::TKind::FiledElsewhere:
-        return "the dictionary has the word only as a form of " + Joined(suggestion.Lemmas, ", ");
-    case TSuggestion::TKind::Unknown:
-        return "the word is unknown to the dictionary";
-    case TSuggestion::TKind::TooLong:
-    case TSuggestion::TKind::Empty:
-        break;
-    }
-    return "the dictionary does not attest these forms";
+    const std::string why = WhyNoCodes(suggestion);
+    return why.empty() ? "the dictionary does not attest these forms" : why;
 }
 
 std::string ShowSuggestion(const TSuggestion& suggestion) {
-    using TKind = TSuggestion::TKind;
-    const std::string& word = suggestion.Word;
-    switch (suggestion.Kind) {
-    case TKind::Fits: {
-        std::string text;
-        for (const TAdjective& entry : suggestion.Entries) {
-            text += EntryLine(entry) + "  " + Shown(InflectAdjective(entry)) + "\n";
-        }
-        return text;
+    if (suggestion.Kind != TSuggestion::TKind::Fits) {
+        const std::string why = WhyNoCodes(suggestion);
+        return why.empty() ? why : "# " + suggestion.Word + ": " + why + "\n";
     }
-    case TKind::NoPairFits: {
-        return "# " + word + ": no code pair fits; the dictionary gives " +
-               Shown(suggestion.DictionaryForms) + ": " + Joined(suggestion.Reasons, "; ") + "\n";
+    std::string text;
+    for (const TAdjective& entry : suggestion.Entries) {
+        text += EntryLine(entry) + "  " + Shown(InflectAdjective(entry)) + "\n";
     }
-    case TKind::NotAnAdjective:
-        return "# " + word +
-               ": the dictionary knows it, but not as a masculine singular "
-               "adjective\n";
-    case TKind::SmallLetters:
-        return "# " + word +
-               ": the dictionary has it only in small letters; write the word as the learner is "
-               "to write it\n";
-    case TKind::FiledElsewhere:
-        return "# " + word + ": the dictionary has it only as a form of " +
-               Joined(suggestion.Lemmas, ", ") + "; write its masculine singular\n";
-    case TKind::Unknown:
-        return "# " + word + ": unknown to the dictionary\n";
-    case TKind::TooLong:
-        return "# " + word + ": longer than " + std::to_string(kWordColumns) +
-               " characters, more than the list's word column holds\n";
-    case TKind::Empty:
-        return {};
-    }
-    return {};
+    return text;
 }
 
 } // namespace flexalia

@@ -39,6 +39,10 @@ std::vector<TAdjective> CandidateEntries(const std::string& word);
 
 TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word);
 
+// Why no code pair is suggested for the word, in the words that both suggest and check use;
+// empty for a word with codes (Fits) and for no word at all (Empty).
+std::string WhyNoCodes(const TSuggestion& suggestion);
+
 // What `suggest` prints for one word: ready lines for the pairs that fit (each with its forms
 // as a remark after the codes), or a comment line that says why none does. Every line is one
 // that a list may hold.
