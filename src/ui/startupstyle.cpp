@@ -2,6 +2,7 @@
 #include "ui/startupstyle.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPointer>
@@ -50,6 +51,13 @@ private:
     std::optional<QIcon> Icon_;
 };
 
+// The icons of message boxes and of their buttons, which look the same whatever the widget.
+bool IsDialogIcon(QStyle::StandardPixmap which) {
+    return (which >= QStyle::SP_MessageBoxInformation && which <= QStyle::SP_MessageBoxQuestion) ||
+           (which >= QStyle::SP_DialogOkButton && which <= QStyle::SP_DialogNoButton) ||
+           (which >= QStyle::SP_DialogYesToAllButton && which <= QStyle::SP_RestoreDefaultsButton);
+}
+
 class TStartupStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -58,8 +66,20 @@ public:
                        const QWidget* widget) const override {
         if (which == SP_ToolBarHorizontalExtensionButton && option == nullptr)
             return QIcon(new TDeferredIconEngine(baseStyle(), which, widget));
+        if (option == nullptr && IsDialogIcon(which)) {
+            QIcon& icon = DialogIcons_[which];
+            if (icon.isNull())
+                icon = QProxyStyle::standardIcon(which, option, widget);
+            return icon;
+        }
         return QProxyStyle::standardIcon(which, option, widget);
     }
+
+private:
+    // Made once and shared by every dialog. The base style makes a new icon, with new pixmaps,
+    // on every call, and Qt's pixmap cache keeps each one drawn under a key no later icon asks
+    // for: some 2 KB more with each message box, up to the cache's limit of 10 MB.
+    mutable QHash<StandardPixmap, QIcon> DialogIcons_;
 };
 
 } // namespace

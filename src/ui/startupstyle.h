@@ -2,7 +2,8 @@
 #pragma once
 
 // The application's style: the platform's own, except that the menu bar's extension button gets
-// its icon only once the button is drawn.
+// its icon only once the button is drawn, and that every message box shares one icon for each of
+// its buttons and of its kinds.
 //
 // A menu bar makes that button, and asks the style for its icon, as it is made; the button shows
 // only when the menu does not fit the window, which at the window's size it does. Loading the

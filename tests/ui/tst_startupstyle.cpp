@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application's style: the menu bar's extension icon is asked of the platform's style only
-// once it is drawn, and is then the platform's own; every other icon comes as before.
+// once it is drawn, and is then the platform's own; the icons of message boxes are made once;
+// every icon looks as the platform's style draws it.
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -70,6 +71,23 @@ private slots:
         for (const auto which : {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical,
                                  QStyle::SP_ToolBarVerticalExtensionButton}) {
             QCOMPARE(Picture(style->standardIcon(which)), Picture(fusion->standardIcon(which)));
+        }
+    }
+
+    // Every message box has its icon and its buttons' icons drawn from icons made once: with a
+    // new icon for each box, each box's pixmaps stayed in Qt's pixmap cache.
+    void SharesTheIconsOfEveryMessageBox() {
+        const std::unique_ptr<QStyle> style(
+            NewStartupStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (const auto which : {QStyle::SP_DialogOkButton, QStyle::SP_DialogAbortButton,
+                                 QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical}) {
+            const QIcon first = style->standardIcon(which);
+            const QIcon again = style->standardIcon(which);
+            QCOMPARE(again.cacheKey(), first.cacheKey());
+            QCOMPARE(again.pixmap(QSize(16, 16)).cacheKey(),
+                     first.pixmap(QSize(16, 16)).cacheKey());
+            QCOMPARE(Picture(again), Picture(fusion->standardIcon(which)));
         }
     }
 };
