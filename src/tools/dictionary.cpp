@@ -19,6 +19,7 @@ constexpr std::string_view kDictionaryNames[] = {"fr", "fr_FR"};
 constexpr TLemmaException kLemmaExceptions[] = {
     {"andalou", "FS FP", "andalouse", "the feminine is filed as an adjective of its own"},
     {"coi", "FS FP", "coite", "the feminine is filed as an adjective of its own"},
+    {"exprès", "FS FP", "expresse", "the feminine is filed as an adjective of its own"},
     {"favori", "FS FP", "favorite", "the feminine is filed as an adjective of its own"},
     {"franc", "FS FP", "franche", "the feminine is filed as an adjective of its own"},
     {"tiers", "FS FP", "tierce", "the feminine is filed as an adjective of its own"},
@@ -34,16 +35,20 @@ std::string_view AcceptedLemma(std::string_view ms, std::string_view label) {
     return {};
 }
 
-std::vector<std::string> Tokens(const std::string& analysis) {
+std::vector<std::string> Tokens(std::string_view analysis) {
     std::vector<std::string> tokens;
-    std::istringstream in(analysis);
-    for (std::string token; in >> token;) {
-        tokens.push_back(token);
+    std::size_t at = 0;
+    while (at < analysis.size()) {
+        const std::size_t end = std::min(analysis.find_first_of(" \t", at), analysis.size());
+        if (end > at) {
+            tokens.emplace_back(analysis.substr(at, end - at));
+        }
+        at = end + 1;
     }
     return tokens;
 }
 
-bool Has(const std::vector<std::string>& tokens, std::string_view token) {
+template <typename TTokens> bool Has(const TTokens& tokens, std::string_view token) {
     return std::find(tokens.begin(), tokens.end(), token) != tokens.end();
 }
 
@@ -56,14 +61,42 @@ std::optional<std::string> Stem(const std::vector<std::string>& tokens) {
     return std::nullopt;
 }
 
-bool IsAdjectiveOrParticiple(const std::vector<std::string>& tokens) {
-    return Has(tokens, "po:adj") || Has(tokens, "po:ppas");
+// The same form for both genders and numbers, as a verb without an object has it: that
+// participle agrees with nothing, and is no form of an adjective.
+template <typename TTokens> bool IsInvariableParticiple(const TTokens& tokens) {
+    return Has(tokens, "po:ppas") && Has(tokens, "is:epi") && Has(tokens, "is:inv");
 }
 
-bool Fits(const std::vector<std::string>& tokens, const TSlot& slot) {
+template <typename TTokens> bool IsAdjectiveOrParticiple(const TTokens& tokens) {
+    return (Has(tokens, "po:adj") || Has(tokens, "po:ppas")) && !IsInvariableParticiple(tokens);
+}
+
+template <typename TTokens> bool Fits(const TTokens& tokens, const TSlot& slot) {
     return IsAdjectiveOrParticiple(tokens) && (Has(tokens, slot.Gender) || Has(tokens, "is:epi")) &&
            (Has(tokens, slot.Number) || Has(tokens, "is:inv"));
 }
+
+std::vector<std::vector<std::string>> Analyses(Hunspell& hunspell, const std::string& form) {
+    std::vector<std::vector<std::string>> analyses;
+    if (form.empty()) {
+        return analyses;
+    }
+    for (const std::string& analysis : hunspell.analyze(form)) {
+        analyses.push_back(Tokens(analysis));
+    }
+    return analyses;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// The typographic apostrophe and the modifier letter, which the dictionary reads as the
+// keyboard's (its ICONV lines) and writes back as the first (OCONV).
+constexpr std::string_view kApostrophes[] = {"\u2019", "\u02BC"};
 
 // The data folders that XDG_DATA_DIRS names, in their order (the XDG base directories).
 std::vector<std::filesystem::path> DataDirs() {
@@ -98,8 +131,28 @@ bool NamesLabel(std::string_view labels, std::string_view label) {
     return false;
 }
 
+std::string KeyboardApostrophes(std::string_view word) {
+    std::string keyboard(word);
+    for (std::string_view apostrophe : kApostrophes) {
+        ReplaceAll(keyboard, apostrophe, "'");
+    }
+    return keyboard;
+}
+
+std::string SpelledLike(std::string_view form, std::string_view like) {
+    std::string spelled = KeyboardApostrophes(form);
+    for (std::string_view apostrophe : kApostrophes) {
+        if (like.find(apostrophe) != std::string_view::npos) {
+            ReplaceAll(spelled, "'", apostrophe);
+            break;
+        }
+    }
+    return spelled;
+}
+
 TFrenchDictionary::TFrenchDictionary(const std::string& affPath, const std::string& dicPath)
-    : Hunspell_(std::make_unique<Hunspell>(affPath.c_str(), dicPath.c_str())), DicPath_(dicPath) {}
+    : Hunspell_(std::make_unique<Hunspell>(affPath.c_str(), dicPath.c_str())),
+      Words_(affPath, dicPath), DicPath_(dicPath) {}
 
 TFrenchDictionary::~TFrenchDictionary() = default;
 
@@ -128,95 +181,115 @@ std::unique_ptr<TFrenchDictionary> TFrenchDictionary::Open(std::string& whyNot) 
     return nullptr;
 }
 
-std::vector<TFrenchDictionary::TAnalysis> TFrenchDictionary::Analyses(const std::string& form) {
-    std::vector<TAnalysis> analyses;
-    if (form.empty()) {
-        return analyses;
-    }
-    for (const std::string& analysis : Hunspell_->analyze(form)) {
-        analyses.push_back(Tokens(analysis));
-    }
-    return analyses;
-}
-
 bool TFrenchDictionary::Knows(const std::string& word) {
-    return !word.empty() && Hunspell_->spell(word);
+    return !word.empty() && (Words_.Heads(KeyboardApostrophes(word)) || Hunspell_->spell(word));
 }
 
 bool TFrenchDictionary::IsAdjective(const std::string& ms) {
-    const std::vector<TAnalysis> analyses = Analyses(ms);
+    if (AttestsWord(ms)) {
+        return true;
+    }
+    const auto analyses = Analyses(*Hunspell_, ms);
     return std::any_of(analyses.begin(), analyses.end(),
-                       [](const TAnalysis& tokens) { return Fits(tokens, kSlotMS); });
+                       [](const auto& tokens) { return Fits(tokens, kSlotMS); });
 }
 
 bool TFrenchDictionary::KnowsOnlyInSmallLetters(const std::string& word) {
+    if (word.empty() || Words_.Heads(KeyboardApostrophes(word))) {
+        return false;
+    }
     int info = 0;
     std::string root;
     // The root of a word taken as written starts as the word does, capital and all.
-    return !word.empty() && Hunspell_->spell(word, &info, &root) && (info & SPELL_ORIGCAP) != 0 &&
-           !root.empty() && root.front() != word.front();
+    return Hunspell_->spell(word, &info, &root) && (info & SPELL_ORIGCAP) != 0 && !root.empty() &&
+           root.front() != word.front();
 }
 
 std::vector<std::string> TFrenchDictionary::Lemmas(const std::string& ms) {
     std::vector<std::string> lemmas;
-    for (const TAnalysis& tokens : Analyses(ms)) {
+    for (const auto& tokens : Analyses(*Hunspell_, ms)) {
         const std::optional<std::string> stem = Stem(tokens);
-        if (Fits(tokens, kSlotMS) && stem &&
-            std::find(lemmas.begin(), lemmas.end(), *stem) == lemmas.end()) {
-            lemmas.push_back(*stem);
+        if (Fits(tokens, kSlotMS) && stem) {
+            const std::string lemma = SpelledLike(*stem, ms);
+            if (!Has(lemmas, lemma)) {
+                lemmas.push_back(lemma);
+            }
         }
     }
     return lemmas;
 }
 
 bool TFrenchDictionary::AttestsWord(const std::string& ms) {
-    bool usedException = false;
-    return Agrees(ms, kSlotMS, ms, Verbs(ms), usedException);
+    return AttestsForm(ms, kSlotMS, ms);
 }
 
-// A past participle is filed under its verb; its other forms must be filed under the same verb
-// as the masculine singular.
+// A past participle is filed under its verb, as are its other forms.
 std::vector<std::string> TFrenchDictionary::Verbs(const std::string& ms) {
     std::vector<std::string> verbs;
-    for (const TAnalysis& tokens : Analyses(ms)) {
+    for (const auto& tokens : Analyses(*Hunspell_, ms)) {
         if (Has(tokens, "po:ppas") && Fits(tokens, kSlotMS) && Stem(tokens)) {
-            verbs.push_back(*Stem(tokens));
+            verbs.push_back(KeyboardApostrophes(*Stem(tokens)));
         }
     }
     return verbs;
 }
 
-bool TFrenchDictionary::Agrees(const std::string& form, const TSlot& slot, const std::string& ms,
-                               const std::vector<std::string>& verbs, bool& usedException) {
-    const std::string_view lemma = AcceptedLemma(ms, slot.Label);
-    bool withException = false;
-    for (const TAnalysis& tokens : Analyses(form)) {
-        if (!Fits(tokens, slot)) {
-            continue;
-        }
-        const std::optional<std::string> stem = Stem(tokens);
-        if (!stem || *stem == ms ||
-            (Has(tokens, "po:ppas") &&
-             std::find(verbs.begin(), verbs.end(), *stem) != verbs.end())) {
-            usedException = false;
-            return true;
-        }
-        if (!lemma.empty() && *stem == lemma) {
-            withException = true;
+// The forms of the entries filed under the word, and with `withVerbs` those of the verbs whose
+// past participle it is.
+const std::vector<TWordForm>& TFrenchDictionary::FiledForms(const std::string& ms, bool withVerbs) {
+    if (ms != FiledMS_) {
+        FiledMS_ = ms;
+        Filed_ = Words_.Forms(KeyboardApostrophes(ms));
+        FiledVerbs_ = false;
+    }
+    if (withVerbs && !FiledVerbs_) {
+        FiledVerbs_ = true;
+        for (const std::string& verb : Verbs(ms)) {
+            for (TWordForm& form : Words_.Forms(verb)) {
+                if (Has(form.Tags, "po:ppas")) {
+                    Filed_.push_back(std::move(form));
+                }
+            }
         }
     }
-    usedException = withException;
-    return withException;
+    return Filed_;
+}
+
+bool TFrenchDictionary::Agrees(const std::string& form, const TSlot& slot, const std::string& ms,
+                               bool& usedException) {
+    usedException = false;
+    const std::string key = KeyboardApostrophes(form);
+    const auto given = [&](const std::vector<TWordForm>& forms) {
+        return std::any_of(forms.begin(), forms.end(), [&](const TWordForm& filed) {
+            return filed.Form == key && Fits(filed.Tags, slot);
+        });
+    };
+    if (!form.empty() && (given(FiledForms(ms, false)) || given(FiledForms(ms, true)))) {
+        return true;
+    }
+    const std::string_view lemma = AcceptedLemma(ms, slot.Label);
+    usedException = !form.empty() && !lemma.empty() && given(Words_.Forms(lemma));
+    return usedException;
+}
+
+bool TFrenchDictionary::AttestsForm(const std::string& form, const TSlot& slot,
+                                    const std::string& ms) {
+    bool usedException = false;
+    return Agrees(form, slot, ms, usedException);
+}
+
+bool TFrenchDictionary::Attests(const TAdjective& entry, const TForms& forms) {
+    return AttestsForm(entry.MS, kSlotMS, entry.MS) && AttestsForm(forms.FS, kSlotFS, entry.MS) &&
+           AttestsForm(forms.MP, kSlotMP, entry.MS) && AttestsForm(forms.FP, kSlotFP, entry.MS);
 }
 
 TJudgement TFrenchDictionary::Judge(const TAdjective& entry, const TForms& forms) {
     TJudgement judgement;
-    const std::vector<std::string> verbs = Verbs(entry.MS);
     const std::pair<TSlot, const std::string*> slots[] = {
         {kSlotMS, &entry.MS}, {kSlotFS, &forms.FS}, {kSlotMP, &forms.MP}, {kSlotFP, &forms.FP}};
     for (const auto& [slot, form] : slots) {
         bool usedException = false;
-        if (!Agrees(*form, slot, entry.MS, verbs, usedException)) {
+        if (!Agrees(*form, slot, entry.MS, usedException)) {
             judgement.Faults += "    " + std::string(slot.Label) + " \"" + *form + "\" is not a " +
                                 std::string(slot.Gender.substr(3)) + " " +
                                 std::string(slot.Number.substr(3)) + " adjective of \"" + entry.MS +
@@ -231,25 +304,28 @@ TJudgement TFrenchDictionary::Judge(const TAdjective& entry, const TForms& forms
 
 std::vector<std::string> TFrenchDictionary::Forms(const std::string& ms, const TSlot& slot,
                                                   const std::vector<std::string>& candidates) {
-    std::vector<std::string> tried;
-    for (std::string_view gender : {slot.Gender, std::string_view("is:epi")}) {
-        for (std::string_view number : {slot.Number, std::string_view("is:inv")}) {
-            const std::vector<std::string> description{std::string(gender) + " " +
-                                                       std::string(number)};
-            for (const std::string& form : Hunspell_->generate(ms, description)) {
-                tried.push_back(form);
+    std::vector<std::string> forms;
+    const auto add = [&](const std::string& form) {
+        const std::string spelled = SpelledLike(form, ms);
+        if (!Has(forms, spelled)) {
+            forms.push_back(spelled);
+        }
+    };
+    for (const TWordForm& form : FiledForms(ms, true)) {
+        if (Fits(form.Tags, slot)) {
+            add(form.Form);
+        }
+    }
+    if (const std::string_view lemma = AcceptedLemma(ms, slot.Label); !lemma.empty()) {
+        for (const TWordForm& form : Words_.Forms(lemma)) {
+            if (Fits(form.Tags, slot)) {
+                add(form.Form);
             }
         }
     }
-    tried.insert(tried.end(), candidates.begin(), candidates.end());
-
-    const std::vector<std::string> verbs = Verbs(ms);
-    std::vector<std::string> forms;
-    for (const std::string& form : tried) {
-        bool usedException = false;
-        if (std::find(forms.begin(), forms.end(), form) == forms.end() &&
-            Agrees(form, slot, ms, verbs, usedException)) {
-            forms.push_back(form);
+    for (const std::string& candidate : candidates) {
+        if (AttestsForm(candidate, slot, ms)) {
+            add(candidate);
         }
     }
     return forms;

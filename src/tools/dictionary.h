@@ -2,9 +2,10 @@
 #pragma once
 
 // The French dictionary as a judge of list entries: a form counts as attested when the
-// dictionary analyses it as an adjective or a past participle of the right gender and number,
-// filed under the entry's masculine singular. Both the list tool and the test of the delivered
-// list judge through here, so that they cannot disagree.
+// dictionary gives it as an adjective or a past participle of the right gender and number,
+// filed under the entry's masculine singular. The invariable participle of a verb that takes
+// no object ("rusé" of "ruser") is no form of an adjective. Both the list tool and the test of the
+// delivered list judge through here, so that they cannot disagree.
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "data/adjectives.h"
 #include "inflection/inflect.h"
+#include "tools/wordlist.h"
 
 class Hunspell;
 
@@ -84,27 +86,46 @@ public:
     // participle, under its verb): the word can head an entry.
     bool AttestsWord(const std::string& ms);
 
+    // The form is attested in the slot for the masculine singular `ms`.
+    bool AttestsForm(const std::string& form, const TSlot& slot, const std::string& ms);
+
+    // All four forms of the entry are attested.
+    bool Attests(const TAdjective& entry, const TForms& forms);
+
     // Every form of the entry judged; `Faults` is empty when all four are attested.
     TJudgement Judge(const TAdjective& entry, const TForms& forms);
 
-    // The forms that the dictionary gives `ms` for one slot, in its own order, each attested.
-    // `candidates` are further forms to try (the dictionary's generator gives one spelling of
-    // each form only, and misses the forms that equal the word).
+    // The forms that the dictionary gives `ms` for one slot, in its own order: every spelling
+    // filed under the word (and under the lemma of its own that LemmaExceptions names), then
+    // those of `candidates` that are attested and not among them.
     std::vector<std::string> Forms(const std::string& ms, const TSlot& slot,
-                                   const std::vector<std::string>& candidates);
+                                   const std::vector<std::string>& candidates = {});
 
     // What the dictionary says of a form, for a message.
     std::string Describe(const std::string& form);
 
 private:
-    using TAnalysis = std::vector<std::string>;
-    std::vector<TAnalysis> Analyses(const std::string& form);
+    const std::vector<TWordForm>& FiledForms(const std::string& ms, bool withVerbs);
     std::vector<std::string> Verbs(const std::string& ms);
     bool Agrees(const std::string& form, const TSlot& slot, const std::string& ms,
-                const std::vector<std::string>& verbs, bool& usedException);
+                bool& usedException);
 
     std::unique_ptr<Hunspell> Hunspell_;
+    TWordList Words_;
     std::string DicPath_;
+    // The forms filed under the word last judged: a check asks for one word's forms four
+    // times in a row, and suggest for some thirty. Its verbs' forms are added when a form is
+    // not among its own, as telling its verbs takes the slower analysis.
+    std::string FiledMS_;
+    std::vector<TWordForm> Filed_;
+    bool FiledVerbs_ = false;
 };
+
+// The word written with the keyboard's apostrophe wherever it has the typographic one (or
+// the modifier letter): the dictionary takes them for the same letter, and lists the first.
+std::string KeyboardApostrophes(std::string_view word);
+
+// `form`, from the dictionary, with the apostrophes that `like` is written with.
+std::string SpelledLike(std::string_view form, std::string_view like);
 
 } // namespace flexalia

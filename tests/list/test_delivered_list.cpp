@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <hunspell.hxx>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -19,6 +22,7 @@
 #include "inflection/inflect.h"
 #include "testutil.h"
 #include "tools/dictionary.h"
+#include "tools/suggest.h"
 
 namespace {
 
@@ -71,6 +75,9 @@ TEST(DictionaryJudge, AcceptsRealFormsOfEachKind) {
         {{"fatigué", '-', '-'}, {"fatiguée", "fatigués", "fatiguées"}}, // a past participle
         {{"marron", 'N', '-'}, {"marron", "marron", "marron"}},         // invariable
         {{"favori", 'E', '-'}, {"favorite", "favoris", "favorites"}},   // lemma exception
+        // The keyboard's apostrophe and the typographic one are the same letter.
+        {{"p'tit", '-', '-'}, {"p'tite", "p'tits", "p'tites"}},
+        {{"p’tit", '-', '-'}, {"p’tite", "p’tits", "p’tites"}},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(Dictionary().Judge(c.Entry, c.Forms).Faults, "") << Show(c.Entry, c.Forms);
@@ -94,6 +101,8 @@ TEST(DictionaryJudge, RejectsWrongForms) {
         {{"franc", 'R', '-'}, {"franche", "francs", "franches"}, ""},         // exception holds
         {{"blanc", 'R', '-'}, {"franche", "blancs", "franches"}, "FS"},       // ...for franc only
         {{"favori", 'E', '-'}, {"favorite", "favorites", "favorites"}, "MP"}, // ...and its FS, FP
+        // The invariable participle of "ruser" is no feminine of the adjective.
+        {{"rusé", 'I', '-'}, {"rusé", "rusé", "rusé"}, "FS"},
     };
     for (const TCase& c : cases) {
         const std::string faults = Dictionary().Judge(c.Entry, c.Forms).Faults;
@@ -105,6 +114,138 @@ TEST(DictionaryJudge, RejectsWrongForms) {
                 << faults;
         }
     }
+}
+
+// The judgement as the spelling checker's own analysis gives it, one form at a time: the slow
+// way round, which the judge's reading of the word list must agree with.
+class TAnalysisJudge {
+public:
+    TAnalysisJudge() : Hunspell_(FLEXALIA_FRENCH_AFF, FLEXALIA_FRENCH_DIC) {}
+
+    bool Attests(const std::string& form, const TSlot& slot, const std::string& ms) {
+        if (ms != MS_) {
+            MS_ = ms;
+            Verbs_.clear();
+            for (const std::vector<std::string>& tokens : Analyses(ms)) {
+                if (Has(tokens, "po:ppas") && Fits(tokens, kSlotMS)) {
+                    Verbs_.push_back(Stem(tokens));
+                }
+            }
+        }
+        std::string lemma;
+        for (const TLemmaException& exception : LemmaExceptions()) {
+            if (exception.MS == ms && NamesLabel(exception.Forms, slot.Label)) {
+                lemma = exception.Lemma;
+            }
+        }
+        for (const std::vector<std::string>& tokens : Analyses(form)) {
+            const std::string stem = Stem(tokens);
+            if (Fits(tokens, slot) &&
+                (stem == KeyboardApostrophes(ms) || stem == lemma ||
+                 (Has(tokens, "po:ppas") &&
+                  std::find(Verbs_.begin(), Verbs_.end(), stem) != Verbs_.end()))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static bool Has(const std::vector<std::string>& tokens, const std::string& token) {
+        return std::find(tokens.begin(), tokens.end(), token) != tokens.end();
+    }
+    static std::string Stem(const std::vector<std::string>& tokens) {
+        for (const std::string& token : tokens) {
+            if (token.starts_with("st:")) {
+                return KeyboardApostrophes(token.substr(3));
+            }
+        }
+        return {};
+    }
+    static bool Fits(const std::vector<std::string>& tokens, const TSlot& slot) {
+        const bool invariableParticiple =
+            Has(tokens, "po:ppas") && Has(tokens, "is:epi") && Has(tokens, "is:inv");
+        return (Has(tokens, "po:adj") || Has(tokens, "po:ppas")) && !invariableParticiple &&
+               (Has(tokens, std::string(slot.Gender)) || Has(tokens, "is:epi")) &&
+               (Has(tokens, std::string(slot.Number)) || Has(tokens, "is:inv"));
+    }
+    std::vector<std::vector<std::string>> Analyses(const std::string& form) {
+        std::vector<std::vector<std::string>> analyses;
+        for (const std::string& analysis : Hunspell_.analyze(form)) {
+            std::istringstream in(analysis);
+            analyses.emplace_back(std::istream_iterator<std::string>(in),
+                                  std::istream_iterator<std::string>());
+        }
+        return analyses;
+    }
+
+    Hunspell Hunspell_;
+    std::string MS_;
+    std::vector<std::string> Verbs_;
+};
+
+// Every adjective of the dictionary's word list in the masculine singular, as written there.
+std::vector<std::string> DictionaryAdjectives() {
+    std::vector<std::string> words;
+    std::ifstream in(FLEXALIA_FRENCH_DIC);
+    std::string line;
+    std::getline(in, line); // the number of entries
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string head;
+        fields >> head;
+        bool adjective = false;
+        bool masculineSingular = true;
+        for (std::string field; fields >> field;) {
+            adjective = adjective || field == "po:adj";
+            masculineSingular = masculineSingular && field != "is:fem" && field != "is:pl";
+        }
+        // The checker analyses "2d" as the invariable "2D", not as the entry "2d" of its list:
+        // the words with digits are left to it.
+        const std::string word = head.substr(0, head.find('/'));
+        if (adjective && masculineSingular &&
+            word.find_first_of("0123456789") == std::string::npos) {
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
+// Over every adjective of the dictionary and every form a code pair gives it, the judge says
+// what the analysis says.
+TEST(DictionaryJudge, ReadsTheWordListAsTheSpellingCheckerAnalysesIt) {
+    TAnalysisJudge analysis;
+    std::vector<std::string> words = DictionaryAdjectives();
+    ASSERT_GT(words.size(), 10000u);
+    for (const TAdjective& entry : Delivered().List) {
+        words.push_back(entry.MS);
+    }
+    words.insert(words.end(), {"p’tit", "rusé", "exprès", "Heureux", "vieil"});
+    int compared = 0;
+    int disagreements = 0;
+    std::string shown;
+    for (const std::string& word : words) {
+        std::vector<std::pair<TSlot, std::string>> forms{{kSlotMS, word}};
+        for (const TAdjective& entry : CandidateEntries(word)) {
+            const TForms given = InflectAdjective(entry);
+            forms.insert(forms.end(),
+                         {{kSlotFS, given.FS}, {kSlotMP, given.MP}, {kSlotFP, given.FP}});
+        }
+        for (const auto& [slot, form] : forms) {
+            if (form.empty()) {
+                continue;
+            }
+            ++compared;
+            const bool judged = Dictionary().AttestsForm(form, slot, word);
+            if (judged != analysis.Attests(form, slot, word) && ++disagreements <= 20) {
+                shown += word + " " + std::string(slot.Label) + " " + form +
+                         (judged ? ": judged attested, not so analysed\n"
+                                 : ": analysed as attested, not judged so\n");
+            }
+        }
+    }
+    EXPECT_GT(compared, 100000);
+    EXPECT_EQ(disagreements, 0) << shown;
 }
 
 // --- The delivered list ----------------------------------------------------------------------
@@ -294,8 +435,16 @@ TEST(DeliveredList, EveryFormIsAFrenchAdjectiveOfTheRightGenderAndNumber) {
         exceptionsUsed[entry.MS] += judgement.FormsWithException;
     }
     EXPECT_EQ(failed, 0) << failures;
-    // An exception that is no longer needed for a form would hide a later mistake in it.
+    // An exception that is no longer needed for a form would hide a later mistake in it. One for
+    // a word that the list cannot hold, as no code gives its feminine, lets suggest name it.
     for (const TLemmaException& exception : LemmaExceptions()) {
+        if (!exceptionsUsed.contains(std::string(exception.MS))) {
+            const TSuggestion suggestion = Suggest(Dictionary(), std::string(exception.MS));
+            EXPECT_EQ(suggestion.Kind, TSuggestion::TKind::NoPairFits) << exception.MS;
+            EXPECT_NE(suggestion.DictionaryForms.FS.find(exception.Lemma), std::string::npos)
+                << exception.MS << ": the exception (" << exception.Reason << ") is not needed";
+            continue;
+        }
         std::istringstream labels{std::string(exception.Forms)};
         for (std::string label; labels >> label;) {
             EXPECT_TRUE(NamesLabel(exceptionsUsed[std::string(exception.MS)], label))

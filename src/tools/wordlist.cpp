@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/wordlist.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "text/utf8.h"
+
+namespace flexalia {
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && IsBlank(line[at])) {
+            ++at;
+        }
+        std::size_t end = at;
+        while (end < line.size() && !IsBlank(line[end])) {
+            ++end;
+        }
+        if (end > at) {
+            fields.push_back(line.substr(at, end - at));
+        }
+        at = end;
+    }
+    return fields;
+}
+
+// Calls `take` with each line of `text`, without its end.
+template <typename TTake> void EachLine(std::string_view text, TTake take) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        take(text.substr(at, end - at));
+        at = end + 1;
+    }
+}
+
+// The rules' flags are two characters long each ("FLAG long").
+bool HasFlag(std::string_view flags, std::string_view flag) {
+    for (std::size_t at = 0; at + 2 <= flags.size(); at += 2) {
+        if (flags.substr(at, 2) == flag) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "0" stands for nothing to strip or to add; flags after "/" belong to prefixes, which make
+// no form a list asks for.
+std::string_view Affix(std::string_view field) {
+    field = field.substr(0, field.find('/'));
+    return field == "0" ? std::string_view() : field;
+}
+
+// A rule's condition, one element a character: a letter, "." for any, or a bracketed set.
+std::vector<std::string_view> ConditionElements(std::string_view condition) {
+    std::vector<std::string_view> elements;
+    if (condition == ".") {
+        return elements;
+    }
+    std::size_t at = 0;
+    while (at < condition.size()) {
+        std::size_t size = CharSize(condition, at);
+        if (condition[at] == '[') {
+            const std::size_t close = condition.find(']', at);
+            size = (close == std::string_view::npos ? condition.size() : close + 1) - at;
+        }
+        elements.push_back(condition.substr(at, size));
+        at += size;
+    }
+    return elements;
+}
+
+bool ElementMatches(std::string_view element, std::string_view character) {
+    if (element == ".") {
+        return true;
+    }
+    if (element.front() != '[') {
+        return element == character;
+    }
+    std::string_view set = element.substr(1, element.size() - 2);
+    const bool negated = !set.empty() && set.front() == '^';
+    if (negated) {
+        set.remove_prefix(1);
+    }
+    bool found = false;
+    for (std::size_t at = 0; at < set.size() && !found; at += CharSize(set, at)) {
+        found = set.substr(at, CharSize(set, at)) == character;
+    }
+    return found != negated;
+}
+
+// The condition holds for the last characters of the word.
+bool ConditionHolds(const std::vector<std::string_view>& condition, std::string_view word) {
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < word.size(); at += CharSize(word, at)) {
+        characters.push_back(word.substr(at, CharSize(word, at)));
+    }
+    if (condition.size() > characters.size()) {
+        return false;
+    }
+    const std::size_t first = characters.size() - condition.size();
+    for (std::size_t i = 0; i < condition.size(); ++i) {
+        if (!ElementMatches(condition[i], characters[first + i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TWordList::TWordList(const std::string& affPath, const std::string& dicPath)
+    : Aff_(Slurp(affPath)), Dic_(Slurp(dicPath)) {
+    ReadRules();
+    ReadEntries();
+}
+
+void TWordList::ReadRules() {
+    EachLine(Aff_, [&](std::string_view line) {
+        const std::vector<std::string_view> fields = Fields(line);
+        if (fields.size() == 2 && fields[0] == "NEEDAFFIX") {
+            NeedAffix_ = fields[1];
+        } else if (fields.size() == 2 && fields[0] == "FORBIDDENWORD") {
+            Forbidden_ = fields[1];
+        } else if (fields.size() >= 4 && fields[0] == "SFX") {
+            // The first line of a flag is its header (flag, cross product, count of rules).
+            const auto [rules, isHeader] = Suffixes_.try_emplace(fields[1]);
+            if (isHeader || fields.size() < 5) {
+                return;
+            }
+            rules->second.push_back({Affix(fields[2]),
+                                     Affix(fields[3]),
+                                     ConditionElements(fields[4]),
+                                     {fields.begin() + 5, fields.end()}});
+        }
+    });
+}
+
+void TWordList::ReadEntries() {
+    bool first = true;
+    Entries_.reserve(static_cast<std::size_t>(std::count(Dic_.begin(), Dic_.end(), '\n')));
+    EachLine(Dic_, [&](std::string_view line) {
+        if (std::exchange(first, false)) {
+            return; // the number of entries
+        }
+        std::size_t end = 0;
+        while (end < line.size() && !IsBlank(line[end])) {
+            ++end;
+        }
+        const std::string_view head = line.substr(0, end);
+        const std::size_t slash = head.find('/');
+        const std::string_view word = head.substr(0, slash);
+        if (word.empty()) {
+            return;
+        }
+        const std::string_view flags =
+            slash == std::string_view::npos ? std::string_view() : head.substr(slash + 1);
+        const std::string_view tags = line.substr(end);
+        // A form listed whole ("analystes-programmeurs") names the stem it is filed under.
+        std::string_view stem = word;
+        if (const std::size_t at = tags.find("st:"); at != std::string_view::npos) {
+            stem = Fields(tags.substr(at + 3)).front();
+        }
+        if (!stem.empty()) {
+            Entries_.emplace(stem, TEntry{word, flags, tags});
+        }
+    });
+}
+
+bool TWordList::Heads(std::string_view word) const {
+    const auto [from, to] = Entries_.equal_range(word);
+    for (auto at = from; at != to; ++at) {
+        if (Forbidden_.empty() || !HasFlag(at->second.Flags, Forbidden_)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<TWordForm> TWordList::Forms(std::string_view word) const {
+    std::vector<TWordForm> forms;
+    const auto [from, to] = Entries_.equal_range(word);
+    // In the list's own order, which the multimap does not keep.
+    std::vector<const TEntry*> entries;
+    for (auto at = from; at != to; ++at) {
+        entries.push_back(&at->second);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const TEntry* a, const TEntry* b) { return a->Tags.data() < b->Tags.data(); });
+    for (const TEntry* entry : entries) {
+        if (!Forbidden_.empty() && HasFlag(entry->Flags, Forbidden_)) {
+            continue;
+        }
+        const std::string_view base = entry->Word;
+        const std::vector<std::string_view> entryTags = Fields(entry->Tags);
+        if (NeedAffix_.empty() || !HasFlag(entry->Flags, NeedAffix_)) {
+            forms.push_back({std::string(base), entryTags});
+        }
+        for (std::size_t at = 0; at + 2 <= entry->Flags.size(); at += 2) {
+            const auto rules = Suffixes_.find(entry->Flags.substr(at, 2));
+            if (rules == Suffixes_.end()) {
+                continue;
+            }
+            for (const TRule& rule : rules->second) {
+                if (!base.ends_with(rule.Strip) || !ConditionHolds(rule.Condition, base)) {
+                    continue;
+                }
+                TWordForm form{std::string(base.substr(0, base.size() - rule.Strip.size())),
+                               entryTags};
+                form.Form.append(rule.Add);
+                form.Tags.insert(form.Tags.end(), rule.Tags.begin(), rule.Tags.end());
+                forms.push_back(std::move(form));
+            }
+        }
+    }
+    return forms;
+}
+
+} // namespace flexalia

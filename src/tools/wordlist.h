@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The dictionary's own word list read as a lexicon: the entries headed by a word, and every
+// form that their suffix rules give, each with the tags that the dictionary's analysis of it
+// carries. The spelling checker generates one spelling of each form only and answers in
+// tens of microseconds; reading its two files once gives every spelling, and a word's forms
+// in a few microseconds, which a check of a long list needs.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace flexalia {
+
+// One form of a word with the tags of its analysis: the entry's ("po:adj") and the rule's
+// ("is:fem is:sg"). The tags are views into the word list, which outlives them.
+struct TWordForm {
+    std::string Form;
+    std::vector<std::string_view> Tags;
+};
+
+class TWordList {
+public:
+    // Reads the rules (.aff) and the entries (.dic); a file that cannot be read leaves the list
+    // without rules or without entries.
+    TWordList(const std::string& affPath, const std::string& dicPath);
+    TWordList(const TWordList&) = delete;
+    TWordList& operator=(const TWordList&) = delete;
+
+    // Some entry is filed under `word`, spelled exactly so (with the keyboard's apostrophe, as
+    // the list writes it): the entries headed by the word, but for those that name another stem.
+    bool Heads(std::string_view word) const;
+
+    // Every form that the entries filed under `word` give, in the list's order: each entry's
+    // word itself (unless it takes a rule to make a word) and each rule of its flags that applies.
+    std::vector<TWordForm> Forms(std::string_view word) const;
+
+private:
+    struct TRule {
+        std::string_view Strip;
+        std::string_view Add;
+        std::vector<std::string_view>
+            Condition; // one element a character: "a", "[aeo]", "[^e]", "."
+        std::vector<std::string_view> Tags;
+    };
+    struct TEntry {
+        std::string_view Word;
+        std::string_view Flags;
+        std::string_view Tags;
+    };
+
+    void ReadRules();
+    void ReadEntries();
+
+    std::string Aff_;
+    std::string Dic_;
+    std::unordered_map<std::string_view, std::vector<TRule>> Suffixes_; // by flag
+    std::unordered_multimap<std::string_view, TEntry> Entries_;         // by stem
+    std::string_view NeedAffix_;                                        // the flag of a stem alone
+    std::string_view Forbidden_;
+};
+
+} // namespace flexalia
