@@ -79,12 +79,27 @@ void BM_SuggestEveryAdjective(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
     state.counters["fit"] = kinds[TKind::Fits];
+    state.counters["senses"] = kinds[TKind::Senses];
     state.counters["no_pair"] = kinds[TKind::NoPairFits];
     // Not taken as the masculine singular of an adjective, or too long for the list.
-    state.counters["other"] =
-        static_cast<double>(words.size()) - kinds[TKind::Fits] - kinds[TKind::NoPairFits];
+    state.counters["other"] = static_cast<double>(words.size()) - kinds[TKind::Fits] -
+                              kinds[TKind::Senses] - kinds[TKind::NoPairFits];
 }
 BENCHMARK(BM_SuggestEveryAdjective)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+
+// The load that every run of suggest or check pays once, before its first word.
+void BM_OpenDictionary(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string whyNot;
+        const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(whyNot);
+        if (!dictionary) {
+            state.SkipWithError(whyNot.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(dictionary.get());
+    }
+}
+BENCHMARK(BM_OpenDictionary)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 } // namespace
 

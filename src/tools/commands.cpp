@@ -112,6 +112,7 @@ TExitStatus RunSuggest(std::span<char* const> arguments) {
     TExitStatus status = TExitStatus::Done;
     const auto suggest = [&](const std::string& word) {
         const TSuggestion suggestion = Suggest(*dictionary, word);
+        // A word of several senses waits for the teacher to keep one.
         if (suggestion.Kind != TSuggestion::TKind::Fits &&
             suggestion.Kind != TSuggestion::TKind::Empty) {
             status = TExitStatus::Unsettled;

@@ -18,6 +18,16 @@ bool SameForms(const TForms& a, const TForms& b) {
     return a.FS == b.FS && a.MP == b.MP && a.FP == b.FP;
 }
 
+// The three forms a pair gives, with the slot the dictionary must file each in.
+constexpr std::pair<TSlot, std::string TForms::*> kFormSlots[] = {
+    {kSlotFS, &TForms::FS}, {kSlotMP, &TForms::MP}, {kSlotFP, &TForms::FP}};
+
+bool AnyGives(const std::vector<TForms>& pairs, std::string TForms::*form,
+              const std::string& spelling) {
+    return std::any_of(pairs.begin(), pairs.end(),
+                       [&](const TForms& forms) { return forms.*form == spelling; });
+}
+
 bool Contains(const std::vector<std::string>& words, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
@@ -145,14 +155,20 @@ std::vector<std::string> Reasons(const std::string& ms, const TForms& given,
             reasons.push_back(ChangeReason("plural", ms, mp, BuiltInChanges().Plural));
         }
     }
-    if (!reasons.empty()) {
-        return reasons;
+    if (reasons.empty()) {
+        if (Contains(feminines, ms) && !Contains(plurals, ms)) {
+            reasons.push_back("the feminine is the word itself, which only the invariable codes "
+                              "give, and they keep the plural unchanged too");
+        } else {
+            reasons.push_back("no code pair gives " + Shown(given) + " together");
+        }
     }
-    if (Contains(feminines, ms) && !Contains(plurals, ms)) {
-        reasons.push_back("the feminine is the word itself, which only the invariable codes "
-                          "give, and they keep the plural unchanged too");
-    } else {
-        reasons.push_back("no code pair gives " + Shown(given) + " together");
+    for (const TLemmaException& exception : LemmaExceptions()) {
+        if (exception.MS == ms && NamesLabel(exception.Forms, kSlotFS.Label) &&
+            Contains(feminines, std::string(exception.Lemma))) {
+            reasons.push_back("the dictionary files the feminine " + std::string(exception.Lemma) +
+                              " as an adjective of its own");
+        }
     }
     return reasons;
 }
@@ -221,13 +237,23 @@ TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word) {
                         [&](const TForms& other) { return SameForms(other, forms); })) {
             continue;
         }
-        if (dictionary.Judge(entry, forms).Faults.empty()) {
+        if (dictionary.Attests(entry, forms)) {
             kept.push_back(forms);
             suggestion.Entries.push_back(entry);
         }
     }
     if (!suggestion.Entries.empty()) {
-        suggestion.Kind = TSuggestion::TKind::Fits;
+        suggestion.Kind =
+            suggestion.Entries.size() == 1 ? TSuggestion::TKind::Fits : TSuggestion::TKind::Senses;
+        for (const auto& [slot, form] : kFormSlots) {
+            for (const std::string& spelling : dictionary.Forms(ms, slot)) {
+                if (!AnyGives(kept, form, spelling)) {
+                    suggestion.OtherForms.push_back(spelling);
+                    suggestion.OtherFormsGivenByAPair =
+                        suggestion.OtherFormsGivenByAPair || AnyGives(tried, form, spelling);
+                }
+            }
+        }
         return suggestion;
     }
 
@@ -267,6 +293,7 @@ std::string WhyNoCodes(const TSuggestion& suggestion) {
         return "longer than " + std::to_string(kWordColumns) +
                " characters, more than the list's word column holds";
     case TKind::Fits:
+    case TKind::Senses:
     case TKind::Empty:
         break;
     }
@@ -275,11 +302,12 @@ std::string WhyNoCodes(const TSuggestion& suggestion) {
 
 std::string DictionaryNote(TFrenchDictionary& dictionary, const TAdjective& entry,
                            const TForms& forms) {
-    if (dictionary.Judge(entry, forms).Faults.empty()) {
+    if (dictionary.Attests(entry, forms)) {
         return {};
     }
     const TSuggestion suggestion = Suggest(dictionary, entry.MS);
-    if (suggestion.Kind == TSuggestion::TKind::Fits) {
+    if (suggestion.Kind == TSuggestion::TKind::Fits ||
+        suggestion.Kind == TSuggestion::TKind::Senses) {
         std::string note = "the dictionary does not attest these forms; it has ";
         for (std::size_t i = 0; i < suggestion.Entries.size(); ++i) {
             const TAdjective& fitting = suggestion.Entries[i];
@@ -293,13 +321,26 @@ std::string DictionaryNote(TFrenchDictionary& dictionary, const TAdjective& entr
 }
 
 std::string ShowSuggestion(const TSuggestion& suggestion) {
-    if (suggestion.Kind != TSuggestion::TKind::Fits) {
+    using TKind = TSuggestion::TKind;
+    if (suggestion.Kind != TKind::Fits && suggestion.Kind != TKind::Senses) {
         const std::string why = WhyNoCodes(suggestion);
         return why.empty() ? why : "# " + suggestion.Word + ": " + why + "\n";
     }
+    const std::string& word = suggestion.Word;
     std::string text;
+    if (suggestion.Kind == TKind::Senses) {
+        text = "# " + word + ": " + std::to_string(suggestion.Entries.size()) +
+               " code pairs fit with different forms, one for each sense or spelling; keep the "
+               "line you mean and take away its \"# \"\n";
+    }
     for (const TAdjective& entry : suggestion.Entries) {
-        text += EntryLine(entry) + "  " + Shown(InflectAdjective(entry)) + "\n";
+        text += (suggestion.Kind == TKind::Senses ? "# " : "") + EntryLine(entry) + "  " +
+                Shown(InflectAdjective(entry)) + "\n";
+    }
+    if (!suggestion.OtherForms.empty()) {
+        text += "# " + word + ": the dictionary also has " + Joined(suggestion.OtherForms, ", ") +
+                (suggestion.OtherFormsGivenByAPair ? ", which no fitting code pair gives\n"
+                                                   : ", which no code pair gives\n");
     }
     return text;
 }

@@ -15,7 +15,8 @@ namespace flexalia {
 
 struct TSuggestion {
     enum class TKind {
-        Fits,           // Entries holds each fitting pair
+        Fits,           // one pair fits, or several that give the same forms: Entries holds it
+        Senses,         // pairs with different forms fit (the word's senses): Entries holds each
         NoPairFits,     // the dictionary's forms are in DictionaryForms, why in Reasons
         NotAnAdjective, // the dictionary knows the word, but not as an adjective
         SmallLetters,   // the dictionary has the word only in small letters
@@ -30,6 +31,10 @@ struct TSuggestion {
     TForms DictionaryForms; // each form's spellings joined by "/"
     std::vector<std::string> Reasons;
     std::vector<std::string> Lemmas; // FiledElsewhere only
+    // Fits and Senses: the spellings the dictionary attests that no fitting pair gives
+    // ("maligne" beside "maline"), and whether any pair gives one of them at all.
+    std::vector<std::string> OtherForms;
+    bool OtherFormsGivenByAPair = false;
 };
 
 // Every code pair the rules tell apart, simplest first: both codes regular, then one code,
@@ -43,9 +48,10 @@ TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word);
 // empty for a word with codes (Fits) and for no word at all (Empty).
 std::string WhyNoCodes(const TSuggestion& suggestion);
 
-// What `suggest` prints for one word: ready lines for the pairs that fit (each with its forms
-// as a remark after the codes), or a comment line that says why none does. Every line is one
-// that a list may hold.
+// What `suggest` prints for one word: a ready line for the pair that fits (with its forms as a
+// remark after the codes), the pairs of the word's senses as comment lines from which the
+// teacher keeps the one meant, or a comment line that says why none fits; then the spellings
+// no fitting pair gives. Every line is one that a list may hold.
 std::string ShowSuggestion(const TSuggestion& suggestion);
 
 // For an entry whose forms the dictionary does not attest: what it gives the word instead, and

@@ -45,8 +45,13 @@ TEST(Suggest, GivesTheSimplestAttestedPairsOrSaysWhyNone) {
          "fatigué             - -  fatiguée | fatigués | fatiguées\n"},
         {"feminine -x", "heureux", "heureux             R R  heureuse | heureux | heureuses\n"},
         {"feminine -f", "neuf", "neuf                R -  neuve | neufs | neuves\n"},
-        {"feminine -eau", "beau", "beau                R R  belle | beaux | belles\n"},
-        {"feminine -ou", "fou", "fou                 R -  folle | fous | folles\n"},
+        // The dictionary's own forms that no code gives are named below the line.
+        {"feminine -eau", "beau",
+         "beau                R R  belle | beaux | belles\n"
+         "# beau: the dictionary also has bels, which no code pair gives\n"},
+        {"feminine -ou", "fou",
+         "fou                 R -  folle | fous | folles\n"
+         "# fou: the dictionary also has fols, which no code pair gives\n"},
         {"feminine -er", "cher", "cher                R -  chère | chers | chères\n"},
         {"feminine -g", "long", "long                R -  longue | longs | longues\n"},
         {"feminine -teur", "menteur", "menteur             R -  menteuse | menteurs | menteuses\n"},
@@ -62,14 +67,37 @@ TEST(Suggest, GivesTheSimplestAttestedPairsOrSaysWhyNone) {
         {"table: -trice", "créateur",
          "créateur            R -  créatrice | créateurs | créatrices\n"},
         {"table: exception", "vieux", "vieux               E R  vieille | vieux | vieilles\n"},
-        {"table: -uë", "aigu", "aigu                R -  aiguë | aigus | aiguës\n"},
+        {"table: -uë, and the spelling -üe", "aigu",
+         "aigu                R -  aiguë | aigus | aiguës\n"
+         "# aigu: the dictionary also has aigüe, aigües, which no code pair gives\n"},
+        {"table: exception, and the spelling without a circumflex", "frais",
+         "frais               E R  fraîche | frais | fraîches\n"
+         "# frais: the dictionary also has fraiche, fraiches, which no code pair gives\n"},
+        {"a second feminine", "malin",
+         "malin               - -  maline | malins | malines\n"
+         "# malin: the dictionary also has maligne, malignes, which no code pair gives\n"},
+        {"a feminine filed as a word of its own", "exprès",
+         "# exprès: no code pair fits; the dictionary gives expresse | exprès | expresses: "
+         "feminine -rès → -resse, which no code gives; the dictionary files the feminine "
+         "expresse as an adjective of its own\n"},
+        // "ruser" takes no object: its participle "rusé" is invariable, and no adjective.
+        {"an adjective that is also a verb's invariable participle", "rusé",
+         "rusé                - -  rusée | rusés | rusées\n"},
+        {"the keyboard's apostrophe", "p'tit",
+         "p'tit               - -  p'tite | p'tits | p'tites\n"},
+        {"the typographic apostrophe", "p\u2019tit",
+         "p\u2019tit               - -  p\u2019tite | p\u2019tits | p\u2019tites\n"},
+        {"an apostrophe in a plural -aux", "prud'homal",
+         "prud'homal          - R  prud'homale | prud'homaux | prud'homales\n"},
         {"table: -als", "fatal", "fatal               - -  fatale | fatals | fatales\n"},
         {"a colour that agrees", "rose", "rose                - -  rose | roses | roses\n"},
         {"an invariable colour", "orange", "orange              I -  orange | orange | orange\n"},
-        // The dictionary also files a feminine of its own: each fitting pair is listed.
-        {"two attested feminines", "marron",
-         "marron              R -  marronne | marrons | marronnes\n"
-         "marron              I -  marron | marron | marron\n"},
+        // Two senses with forms of their own: the teacher keeps the line of the one meant.
+        {"two senses", "marron",
+         "# marron: 2 code pairs fit with different forms, one for each sense or spelling; keep "
+         "the line you mean and take away its \"# \"\n"
+         "# marron              R -  marronne | marrons | marronnes\n"
+         "# marron              I -  marron | marron | marron\n"},
         {"-teur/-trice outside the table", "conservateur",
          "# conservateur: no code pair fits; the dictionary gives conservatrice | conservateurs | "
          "conservatrices: feminine -teur → -trice outside the built-in words\n"},

@@ -241,14 +241,18 @@ TEST(ListTool, FormatReportsAListItCannotReadWithTheReadersMessage) {
 TEST(ListTool, SuggestTakesWordsFromItsInputAndSaysWhenTheDictionaryIsMissing) {
     // A line far longer than any word is passed over without being held whole.
     const TRun run =
-        RunTool({"suggest"}, {.Input = "beau\n\n# a comment\r\n  doux \r\n" +
+        RunTool({"suggest"}, {.Input = "grand\n\n# a comment\r\n  doux \r\n" +
                                        std::string(1 << 20, 'a') + "\nflexaliesque\nvert"});
     EXPECT_EQ(run.Status, 1) << "one word is unknown";
-    EXPECT_EQ(run.Out, "beau                R R  belle | beaux | belles\n"
+    EXPECT_EQ(run.Out, "grand               - -  grande | grands | grandes\n"
                        "doux                E R  douce | doux | douces\n"
                        "# line 5 of the input is longer than 1024 bytes: no word, passed over\n"
                        "# flexaliesque: unknown to the dictionary\n"
                        "vert                - -  verte | verts | vertes\n");
+
+    // Nor is a word of several senses settled until the teacher keeps one.
+    EXPECT_EQ(RunTool({"suggest", "vert", "marron"}).Status, 1);
+    EXPECT_EQ(RunTool({"suggest", "vert", "malin"}).Status, 0);
 
     const TRun missing =
         RunTool({"suggest", "beau"}, {.Environment = {{"XDG_DATA_DIRS", "/nonexistent"}}});
