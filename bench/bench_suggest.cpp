@@ -5,10 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,32 +26,9 @@ TFrenchDictionary* Dictionary() {
     return dictionary.get();
 }
 
-// A line of the word list reads "word/flags morphology..." (the first line is a count).
 const std::vector<std::string>& Adjectives() {
-    static const std::vector<std::string> words = [] {
-        std::vector<std::string> found;
-        if (Dictionary() == nullptr) {
-            return found;
-        }
-        std::ifstream in(Dictionary()->DicPath());
-        std::string line;
-        std::getline(in, line);
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
-            std::string head;
-            fields >> head;
-            bool adjective = false;
-            bool masculineSingular = true;
-            for (std::string field; fields >> field;) {
-                adjective = adjective || field == "po:adj";
-                masculineSingular = masculineSingular && field != "is:fem" && field != "is:pl";
-            }
-            if (adjective && masculineSingular) {
-                found.push_back(head.substr(0, head.find('/')));
-            }
-        }
-        return found;
-    }();
+    static const std::vector<std::string> words =
+        Dictionary() == nullptr ? std::vector<std::string>() : Dictionary()->Adjectives();
     return words;
 }
 

@@ -101,6 +101,9 @@ public:
     std::vector<std::string> Forms(const std::string& ms, const TSlot& slot,
                                    const std::vector<std::string>& candidates = {});
 
+    // Every masculine singular adjective of the word list (TWordList::Adjectives).
+    std::vector<std::string> Adjectives() const { return Words_.Adjectives(); }
+
     // What the dictionary says of a form, for a message.
     std::string Describe(const std::string& form);
 

@@ -234,4 +234,24 @@ std::vector<TWordForm> TWordList::Forms(std::string_view word) const {
     return forms;
 }
 
+std::vector<std::string> TWordList::Adjectives() const {
+    std::vector<const TEntry*> entries;
+    for (const auto& [stem, entry] : Entries_) {
+        const std::vector<std::string_view> tags = Fields(entry.Tags);
+        const auto has = [&](std::string_view tag) {
+            return std::find(tags.begin(), tags.end(), tag) != tags.end();
+        };
+        if (has("po:adj") && !has("is:fem") && !has("is:pl")) {
+            entries.push_back(&entry);
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const TEntry* a, const TEntry* b) { return a->Tags.data() < b->Tags.data(); });
+    std::vector<std::string> words;
+    for (const TEntry* entry : entries) {
+        words.emplace_back(entry->Word);
+    }
+    return words;
+}
+
 } // namespace flexalia

@@ -37,6 +37,10 @@ public:
     // word itself (unless it takes a rule to make a word) and each rule of its flags that applies.
     std::vector<TWordForm> Forms(std::string_view word) const;
 
+    // The words of the entries filed as adjectives that are neither feminine nor plural, in the
+    // list's order: every masculine singular adjective the dictionary has, and a few more.
+    std::vector<std::string> Adjectives() const;
+
 private:
     struct TRule {
         std::string_view Strip;

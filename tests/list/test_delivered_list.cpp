@@ -184,30 +184,14 @@ private:
     std::vector<std::string> Verbs_;
 };
 
-// Every adjective of the dictionary's word list in the masculine singular, as written there.
+// Every adjective of the dictionary's word list in the masculine singular. The checker analyses
+// "2d" as the invariable "2D", not as the entry "2d" of its list: the words with digits are left
+// to it.
 std::vector<std::string> DictionaryAdjectives() {
-    std::vector<std::string> words;
-    std::ifstream in(FLEXALIA_FRENCH_DIC);
-    std::string line;
-    std::getline(in, line); // the number of entries
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string head;
-        fields >> head;
-        bool adjective = false;
-        bool masculineSingular = true;
-        for (std::string field; fields >> field;) {
-            adjective = adjective || field == "po:adj";
-            masculineSingular = masculineSingular && field != "is:fem" && field != "is:pl";
-        }
-        // The checker analyses "2d" as the invariable "2D", not as the entry "2d" of its list:
-        // the words with digits are left to it.
-        const std::string word = head.substr(0, head.find('/'));
-        if (adjective && masculineSingular &&
-            word.find_first_of("0123456789") == std::string::npos) {
-            words.push_back(word);
-        }
-    }
+    std::vector<std::string> words = Dictionary().Adjectives();
+    std::erase_if(words, [](const std::string& word) {
+        return word.find_first_of("0123456789") != std::string::npos;
+    });
     return words;
 }
 
