@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "inflection/wordtables.h"
 
@@ -45,58 +46,79 @@ std::string Concat(std::string_view a, std::string_view b) {
     return out;
 }
 
+// A form and the rule that gave it.
+struct TDerived {
+    std::string Form;
+    TRule Rule = TRule::NoRule;
+};
+
 // The feminine ending rules: the first row whose ending the word has decides.
-std::string FeminineByEnding(std::string_view ms) {
+TDerived FeminineByEnding(std::string_view ms) {
     if (EndsWith(ms, "x"))
-        return Concat(Less(ms, 1), "se");
+        return {Concat(Less(ms, 1), "se"), TRule::FemX};
     if (EndsWith(ms, "f"))
-        return Concat(Less(ms, 1), "ve");
+        return {Concat(Less(ms, 1), "ve"), TRule::FemF};
     if (EndsWith(ms, "eau"))
-        return Concat(Less(ms, 3), "elle");
+        return {Concat(Less(ms, 3), "elle"), TRule::FemEau};
     if (EndsWith(ms, "ou"))
-        return Concat(Less(ms, 2), "olle");
+        return {Concat(Less(ms, 2), "olle"), TRule::FemOu};
     if (EndsWith(ms, "er"))
-        return Concat(Less(ms, 2), "ère");
+        return {Concat(Less(ms, 2), "ère"), TRule::FemEr};
     if (EndsWith(ms, "g"))
-        return Concat(Less(ms, 1), "gue");
-    if (EndsWith(ms, "teur"))
-        return Concat(Less(ms, 4), InTable(TriceWords, ms) ? "trice" : "teuse");
+        return {Concat(Less(ms, 1), "gue"), TRule::FemG};
+    if (EndsWith(ms, "teur")) {
+        if (InTable(TriceWords, ms))
+            return {Concat(Less(ms, 4), "trice"), TRule::FemTrice};
+        return {Concat(Less(ms, 4), "teuse"), TRule::FemTeuse};
+    }
     if (EndsWith(ms, "eur")) {
         if (InTable(EureWords, ms))
-            return Concat(ms, "e");
+            return {Concat(ms, "e"), TRule::FemEure};
         if (InTable(EresseWords, ms))
-            return Concat(Less(ms, 3), "eresse");
-        return Concat(Less(ms, 3), "euse");
+            return {Concat(Less(ms, 3), "eresse"), TRule::FemEresse};
+        return {Concat(Less(ms, 3), "euse"), TRule::FemEuse};
     }
-    if (EndsWith(ms, "c"))
-        return Concat(Less(ms, 1), InTable(CheWords, ms) ? "che" : "que");
+    if (EndsWith(ms, "c")) {
+        if (InTable(CheWords, ms))
+            return {Concat(Less(ms, 1), "che"), TRule::FemChe};
+        return {Concat(Less(ms, 1), "que"), TRule::FemQue};
+    }
     if (EndsWith(ms, "el") || EndsWith(ms, "il") || EndsWith(ms, "ul") || EndsWith(ms, "en") ||
         EndsWith(ms, "on")) {
         const char last[] = {ms.back(), 'e', '\0'};
-        return Concat(ms, last);
+        return {Concat(ms, last), TRule::FemDoubled};
     }
     if (EndsWith(ms, "s") || EndsWith(ms, "ot")) {
+        const bool s = EndsWith(ms, "s");
         if (InTable(DoubledFinalWords, ms)) {
             const char last[] = {ms.back(), 'e', '\0'};
-            return Concat(ms, last);
+            return {Concat(ms, last), s ? TRule::FemSse : TRule::FemOtte};
         }
-        return Concat(ms, "e");
+        return {Concat(ms, "e"), s ? TRule::FemSe : TRule::FemOte};
     }
-    if (EndsWith(ms, "et"))
-        return InTable(EteWords, ms) ? Concat(Less(ms, 2), "ète") : Concat(ms, "te");
-    if (EndsWith(ms, "u"))
-        return Concat(ms, InTable(TremaWords, ms) ? "ë" : "e");
+    if (EndsWith(ms, "et")) {
+        if (InTable(EteWords, ms))
+            return {Concat(Less(ms, 2), "ète"), TRule::FemEte};
+        return {Concat(ms, "te"), TRule::FemEtte};
+    }
+    if (EndsWith(ms, "u")) {
+        if (InTable(TremaWords, ms))
+            return {Concat(ms, "ë"), TRule::FemTrema};
+        return {Concat(ms, "e"), TRule::FemUe};
+    }
     return {};
 }
 
-std::string Feminine(std::string_view ms, char femCode) {
+TDerived Feminine(std::string_view ms, char femCode) {
     switch (femCode) {
     case kRegularCode:
-        return EndsWith(ms, "e") ? std::string(ms) : Concat(ms, "e");
+        if (EndsWith(ms, "e"))
+            return {std::string(ms), TRule::FemEndsInE};
+        return {Concat(ms, "e"), TRule::FemRegular};
     case kExceptionCode:
         for (const TFemException& pair : FemExceptions)
             if (pair.MS == ms)
-                return std::string(pair.FS);
+                return {std::string(pair.FS), TRule::FemException};
         return {};
     case kRuleCode:
     case kRuleCodeAlias:
@@ -106,20 +128,25 @@ std::string Feminine(std::string_view ms, char femCode) {
     }
 }
 
-std::string PluralByEnding(std::string_view ms) {
-    if (EndsWith(ms, "s") || EndsWith(ms, "x"))
-        return std::string(ms);
+TDerived PluralByEnding(std::string_view ms) {
+    if (EndsWith(ms, "s"))
+        return {std::string(ms), TRule::PlurS};
+    if (EndsWith(ms, "x"))
+        return {std::string(ms), TRule::PlurX};
     if (EndsWith(ms, "eau"))
-        return Concat(ms, "x");
-    if (EndsWith(ms, "al"))
-        return InTable(AlsWords, ms) ? Concat(ms, "s") : Concat(Less(ms, 2), "aux");
+        return {Concat(ms, "x"), TRule::PlurEau};
+    if (EndsWith(ms, "al")) {
+        if (InTable(AlsWords, ms))
+            return {Concat(ms, "s"), TRule::PlurAls};
+        return {Concat(Less(ms, 2), "aux"), TRule::PlurAux};
+    }
     return {};
 }
 
-std::string Plural(std::string_view ms, char plurCode) {
+TDerived Plural(std::string_view ms, char plurCode) {
     switch (plurCode) {
     case kRegularCode:
-        return Concat(ms, "s");
+        return {Concat(ms, "s"), TRule::PlurRegular};
     case kRuleCode:
     case kRuleCodeAlias:
         return PluralByEnding(ms);
@@ -130,30 +157,50 @@ std::string Plural(std::string_view ms, char plurCode) {
 
 } // namespace
 
-TForms InflectAdjective(const TAdjective& entry) {
-    TForms forms;
+TInflection InflectWithRules(const TAdjective& entry) {
+    TInflection result;
+    TForms& forms = result.Forms;
+    TRules& rules = result.Rules;
     // The colour exception changes the codes for this derivation only; the entry keeps its own.
     char femCode = entry.FemCode;
     char plurCode = entry.PlurCode;
+    bool colour = false;
     if (femCode == kInvariableCode || femCode == kColourCode) {
         if (femCode == kColourCode && InTable(VariableColours, entry.MS)) {
             femCode = kRegularCode;
             plurCode = kRegularCode;
+            colour = true;
         } else {
             forms.FS = entry.MS;
             forms.MP = entry.MS;
             forms.FP = entry.MS;
+            const TRule rule =
+                femCode == kInvariableCode ? TRule::Invariable : TRule::InvariableColour;
+            rules = {rule, rule, rule};
         }
     }
     // An empty word coded as invariable leaves all three forms empty above, so the later
     // stages still run on it with the entry's own codes.
-    if (forms.FS.empty())
-        forms.FS = Feminine(entry.MS, femCode);
-    if (forms.MP.empty())
-        forms.MP = Plural(entry.MS, plurCode);
-    if (forms.FP.empty())
+    if (forms.FS.empty()) {
+        TDerived fs = Feminine(entry.MS, femCode);
+        forms.FS = std::move(fs.Form);
+        rules.FS = colour ? TRule::ColourFeminine : fs.Rule;
+    }
+    if (forms.MP.empty()) {
+        TDerived mp = Plural(entry.MS, plurCode);
+        forms.MP = std::move(mp.Form);
+        rules.MP = colour ? TRule::ColourPlural : mp.Rule;
+    }
+    if (forms.FP.empty()) {
         forms.FP = Concat(forms.FS, "s");
-    return forms;
+        // "s" alone is no feminine plural: the feminine it stands on was given by no rule.
+        rules.FP = rules.FS == TRule::NoRule ? TRule::NoRule : TRule::FemPlural;
+    }
+    return result;
+}
+
+TForms InflectAdjective(const TAdjective& entry) {
+    return InflectWithRules(entry).Forms;
 }
 
 } // namespace flexalia

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/adjectives.h"
+#include "inflection/rules.h"
 
 namespace flexalia {
 
@@ -23,9 +24,25 @@ struct TForms {
     std::string FP; // feminine plural
 };
 
+// The rule that gave each form.
+struct TRules {
+    TRule FS = TRule::NoRule;
+    TRule MP = TRule::NoRule;
+    TRule FP = TRule::NoRule;
+};
+
+struct TInflection {
+    TForms Forms;
+    TRules Rules;
+};
+
 // Derives FS, MP and FP from the entry's masculine singular and its two codes, through the
 // invariable codes, the feminine rules, the plural rules and the feminine plural, in that
-// order. Reads nothing but its argument and the constant word tables.
+// order, and names the rule behind each. Reads nothing but its argument and the constant word
+// tables.
+TInflection InflectWithRules(const TAdjective& entry);
+
+// The forms alone.
 TForms InflectAdjective(const TAdjective& entry);
 
 } // namespace flexalia
