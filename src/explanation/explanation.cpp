@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "explanation/explanation.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "inflection/inflect.h"
+#include "text/letters.h"
+#include "text/utf8.h"
+
+namespace flexalia {
+namespace {
+
+// A piece of text in French quotes. What does not show is said after it: blanks, and accents
+// typed apart from their letter, which look like the letter with its accent.
+std::string Quoted(std::string_view text) {
+    std::string out = "« ";
+    out += text;
+    out += " »";
+    int blanks = 0;
+    bool marks = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const TWellFormed c = WellFormedAt(text, pos);
+        blanks += c.Size != 0 && IsBlank(c.CodePoint) ? 1 : 0;
+        marks = marks || (c.Size != 0 && IsCombiningMark(c.CodePoint));
+        pos += c.Size == 0 ? 1 : c.Size;
+    }
+    if (blanks == 1)
+        out += " (un espace)";
+    else if (blanks > 1)
+        out += " (" + std::to_string(blanks) + " espaces)";
+    if (marks)
+        out += " (accent tapé à part)";
+    return out;
+}
+
+std::string Ending(std::string_view ending) {
+    return Quoted("-" + std::string(ending));
+}
+
+std::string CodePointName(char32_t cp) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    return name;
+}
+
+} // namespace
+
+TExplanation ExplainAnswer(const TAdjective& entry, const TByEnding<bool>& ticked,
+                           const TByEnding<std::string>& typed) {
+    const TInflection inflection = InflectWithRules(entry);
+    const TByEnding<const std::string*> forms{
+        {&inflection.Forms.FS, &inflection.Forms.MP, &inflection.Forms.FP}};
+    const TByEnding<TRule> rules{{inflection.Rules.FS, inflection.Rules.MP, inflection.Rules.FP}};
+    TExplanation explanation;
+    explanation.MS = entry.MS;
+    for (TEnding ending : kEndings) {
+        if (!ticked[ending])
+            continue;
+        TFormExplanation form;
+        form.Ending = ending;
+        form.Typed = typed[ending];
+        form.Expected = *forms[ending];
+        form.Rule = rules[ending];
+        form.Comparison = CompareAnswer(form.Typed, form.Expected);
+        explanation.Forms.push_back(std::move(form));
+    }
+    return explanation;
+}
+
+std::string_view EndingName(TEnding ending) {
+    switch (ending) {
+    case TEnding::FS:
+        return "féminin singulier";
+    case TEnding::MP:
+        return "masculin pluriel";
+    case TEnding::FP:
+        break;
+    }
+    return "féminin pluriel";
+}
+
+std::string MarkedText(const std::vector<TPiece>& pieces) {
+    std::string out;
+    for (const TPiece& piece : pieces) {
+        if (!piece.Differs)
+            out += piece.Text;
+        else if (piece.Text.empty())
+            out += "‸";
+        else
+            out += "[" + piece.Text + "]";
+    }
+    const bool empty = std::all_of(pieces.begin(), pieces.end(),
+                                   [](const TPiece& piece) { return piece.Text.empty(); });
+    return empty ? "(vide)" : out;
+}
+
+std::string MistakeText(const TComparison& comparison) {
+    switch (comparison.Kind) {
+    case TMistakeKind::None:
+        return "aucune, la réponse est juste";
+    case TMistakeKind::Accents:
+        if (comparison.OnlySplitLetters)
+            return "seulement la façon d’écrire les accents (lettres et accents sont les bons, "
+                   "mais un accent est tapé à part de sa lettre)";
+        return "seulement les accents (les lettres sont les bonnes, mais un accent manque, est "
+               "de trop ou n’est pas le bon)";
+    case TMistakeKind::Capitals:
+        return "seulement les majuscules (les lettres sont les bonnes, mais une majuscule est "
+               "à la place d’une minuscule, ou l’inverse)";
+    case TMistakeKind::Blanks:
+        return "seulement les espaces (un espace est de trop ou manque)";
+    case TMistakeKind::Empty:
+        return "réponse vide (rien n’a été écrit)";
+    case TMistakeKind::Ending:
+        if (comparison.TypedEnding.empty())
+            return "la terminaison (il manque la fin " + Ending(comparison.ExpectedEnding) + ")";
+        if (comparison.ExpectedEnding.empty())
+            return "la terminaison (la fin " + Ending(comparison.TypedEnding) + " est de trop)";
+        return "la terminaison (vous avez écrit " + Ending(comparison.TypedEnding) +
+               ", la forme attend " + Ending(comparison.ExpectedEnding) + ")";
+    case TMistakeKind::Other:
+        break;
+    }
+    return "des lettres diffèrent ailleurs qu’à la fin du mot";
+}
+
+std::vector<std::string> DifferenceTexts(const TComparison& comparison) {
+    std::vector<std::string> texts;
+    for (const TDifference& d : comparison.Differences) {
+        if (d.Typed.empty())
+            texts.push_back("il manque " + Quoted(d.Expected));
+        else if (d.Expected.empty())
+            texts.push_back(Quoted(d.Typed) + " en trop");
+        else
+            texts.push_back(Quoted(d.Typed) + " au lieu de " + Quoted(d.Expected));
+    }
+    return texts;
+}
+
+std::vector<std::string> SplitLetterTexts(const TComparison& comparison) {
+    std::vector<std::string> texts;
+    for (const TSplitLetter& split : comparison.SplitLetters) {
+        std::string marks;
+        for (char32_t mark : split.Marks) {
+            if (!marks.empty())
+                marks += " et ";
+            marks += "l’" + std::string(MarkName(mark)) + " séparé (" + CodePointName(mark) + ")";
+        }
+        if (split.Composed.empty()) {
+            texts.push_back(Quoted(split.Typed) + " est une lettre suivie de " + marks +
+                            ", que le français n’écrit pas ainsi");
+        } else {
+            texts.push_back(Quoted(split.Typed) +
+                            " est tapé en deux caractères, la lettre suivie de " + marks +
+                            " ; la forme attend " + Quoted(split.Composed) +
+                            " en un seul caractère, comme le donnent le clavier et les boutons "
+                            "d’accents");
+        }
+    }
+    return texts;
+}
+
+std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
+                                              const TFormExplanation& form) {
+    std::string heading(EndingName(form.Ending));
+    heading[0] = static_cast<char>(heading[0] - 'a' + 'A'); // each name starts with "f" or "m"
+    std::vector<std::string> lines;
+    lines.push_back(heading + (form.Right() ? " : réponse juste" : " : réponse fausse"));
+    if (!form.Right()) {
+        const TComparison& c = form.Comparison;
+        lines.push_back("  Votre réponse : " + MarkedText(c.AnswerPieces));
+        lines.push_back("  Forme correcte : " + MarkedText(c.ExpectedPieces));
+        lines.push_back("  Erreur : " + MistakeText(c) + ".");
+        std::string differences;
+        for (const std::string& text : DifferenceTexts(c))
+            differences += (differences.empty() ? "" : " ; ") + text;
+        lines.push_back("  Différences : " + differences + ".");
+        for (const std::string& text : SplitLetterTexts(c))
+            lines.push_back("  Accent : " + text + ".");
+    }
+    std::string rule = "  Règle : " + RuleSentence(form.Rule, explanation.MS, form.Expected) + ".";
+    const std::string_view section = RuleInfo(form.Rule).Section;
+    if (!section.empty())
+        rule += " (Aide grammaire, section " + std::string(section) + ")";
+    lines.push_back(rule);
+    return lines;
+}
+
+std::vector<std::string> ExplanationLines(const TExplanation& explanation) {
+    std::vector<std::string> lines{"Adjectif : " + explanation.MS};
+    for (const TFormExplanation& form : explanation.Forms) {
+        lines.emplace_back();
+        for (std::string& line : FormExplanationLines(explanation, form))
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace flexalia

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The explanation of an evaluated answer: for each form asked, the learner's text against the
+// form, the kind of mistake, and the rule that gave the form; and its text for the learner.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/adjectives.h"
+#include "exercise/endings.h"
+#include "explanation/comparison.h"
+#include "inflection/rules.h"
+
+namespace flexalia {
+
+struct TFormExplanation {
+    TEnding Ending = TEnding::FS;
+    std::string Typed;    // the learner's text
+    std::string Expected; // the form the rules give
+    TRule Rule = TRule::NoRule;
+    TComparison Comparison; // Kind None: the answer is right
+    bool Right() const { return Comparison.Kind == TMistakeKind::None; }
+};
+
+struct TExplanation {
+    std::string MS;
+    std::vector<TFormExplanation> Forms; // the ending types asked, in the order FS, MP, FP
+};
+
+// The explanation of the answers typed for `entry`, for the ending types ticked.
+TExplanation ExplainAnswer(const TAdjective& entry, const TByEnding<bool>& ticked,
+                           const TByEnding<std::string>& typed);
+
+// "féminin singulier", "masculin pluriel", "féminin pluriel".
+std::string_view EndingName(TEnding ending);
+
+// The pieces of a text with each differing piece in brackets, and "‸" where something of the
+// other text is missing: "acti[f]e", "blanc‸e"; "(vide)" for an empty text.
+std::string MarkedText(const std::vector<TPiece>& pieces);
+
+// What kind of mistake it is, in a French sentence without its final stop.
+std::string MistakeText(const TComparison& comparison);
+
+// The differing places, one phrase each: « f » au lieu de « v », il manque « h », « s » en trop.
+std::vector<std::string> DifferenceTexts(const TComparison& comparison);
+
+// For each letter typed with a separate accent, what it is and what the form wants.
+std::vector<std::string> SplitLetterTexts(const TComparison& comparison);
+
+// The lines of one form's explanation, its heading first: the answer marked, the form, the
+// kind of mistake and the rule for a wrong answer; the rule alone for a right one.
+std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
+                                              const TFormExplanation& form);
+
+// The whole explanation: the word, then each form's lines, separated by an empty line.
+std::vector<std::string> ExplanationLines(const TExplanation& explanation);
+
+} // namespace flexalia

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Letters as a learner reads them: accented letters and their base letter, a letter written
+// with a combining accent, capitals and blanks, for the Latin letters French writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace flexalia {
+
+// U+0300 to U+036F: an accent written after its letter, as a character of its own.
+bool IsCombiningMark(char32_t cp);
+
+// The blanks a learner can type or paste: the space, the tab, the no-break spaces and the
+// other Unicode spaces, the zero-width space included.
+bool IsBlank(char32_t cp);
+
+// The precomposed letter of `base` followed by the combining accent `mark` ("e" and U+0301
+// give "é"), or 0 when there is none among the letters French writes.
+char32_t ComposedLetter(char32_t base, char32_t mark);
+
+// The name of a combining accent in French ("accent aigu"), or empty for another character.
+std::string_view MarkName(char32_t mark);
+
+// `text` with each letter written with combining accents made one precomposed letter where
+// there is one; everything else, bytes that are not UTF-8 included, is kept as it is.
+std::string ComposeLetters(std::string_view text);
+
+// `text` with its accents set aside: each accented letter made its base letter ("é" and "e"
+// with U+0301 both become "e"), every combining accent dropped.
+std::string WithoutAccents(std::string_view text);
+
+// `text` with its capitals made small letters (ASCII, the accented capitals, "Œ", "Ÿ").
+std::string LowerCase(std::string_view text);
+
+// `text` without its blanks.
+std::string WithoutBlanks(std::string_view text);
+
+} // namespace flexalia

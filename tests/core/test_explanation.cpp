@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The explanation of an answer: where the learner's text differs from the form, what kind of
+// mistake it is, which rule gave the form, and the text the learner reads.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "explanation/comparison.h"
+#include "explanation/explanation.h"
+#include "inflection/rules.h"
+#include "text/letters.h"
+
+namespace flexalia {
+
+void PrintTo(TRule rule, std::ostream* os) {
+    *os << RuleInfo(rule).Name;
+}
+
+void PrintTo(TMistakeKind kind, std::ostream* os) {
+    *os << static_cast<int>(kind);
+}
+
+namespace {
+
+// An entry of the delivered list, one form typed, and what the explanation must find: the
+// rule, the kind, the answer and the form with their differing characters marked, and for an
+// ending mistake the two endings.
+struct Case {
+    std::string name;
+    TAdjective entry;
+    TEnding ending;
+    std::string typed;
+    TRule rule;
+    TMistakeKind kind;
+    std::string markedAnswer;
+    std::string markedForm;
+    std::string typedEnding = {};
+    std::string expectedEnding = {};
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.entry.MS << " / \"" << c.typed << '"';
+}
+
+class ExplanationCase : public testing::TestWithParam<Case> {};
+
+TEST_P(ExplanationCase, FindsTheRuleTheKindAndTheDifferingCharacters) {
+    const Case& c = GetParam();
+    TByEnding<bool> ticked{};
+    ticked[c.ending] = true;
+    TByEnding<std::string> typed;
+    typed[c.ending] = c.typed;
+    const TExplanation explanation = ExplainAnswer(c.entry, ticked, typed);
+    ASSERT_EQ(explanation.Forms.size(), 1u);
+    const TFormExplanation& form = explanation.Forms[0];
+    EXPECT_EQ(form.Ending, c.ending);
+    EXPECT_EQ(form.Rule, c.rule);
+    EXPECT_EQ(form.Comparison.Kind, c.kind);
+    EXPECT_EQ(form.Right(), c.typed == form.Expected);
+    EXPECT_EQ(MarkedText(form.Comparison.AnswerPieces), c.markedAnswer);
+    EXPECT_EQ(MarkedText(form.Comparison.ExpectedPieces), c.markedForm);
+    EXPECT_EQ(form.Comparison.TypedEnding, c.typedEnding);
+    EXPECT_EQ(form.Comparison.ExpectedEnding, c.expectedEnding);
+
+    // The pieces put together are the two texts, whatever was marked.
+    std::string answer, expected;
+    for (const TPiece& piece : form.Comparison.AnswerPieces)
+        answer += piece.Text;
+    for (const TPiece& piece : form.Comparison.ExpectedPieces)
+        expected += piece.Text;
+    EXPECT_EQ(answer, c.typed);
+    EXPECT_EQ(expected, form.Expected);
+    EXPECT_EQ(form.Comparison.Differences.empty(), form.Right());
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+using enum TRule;
+using enum TMistakeKind;
+constexpr TEnding kFS = TEnding::FS;
+constexpr TEnding kMP = TEnding::MP;
+
+const TAdjective kActif{"actif", 'R', '-'};
+const TAdjective kPremier{"premier", 'R', '-'};
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ExplanationCase,
+    testing::ValuesIn(std::vector<Case>{
+        {"actif", kActif, kFS, "actife", FemF, Ending, "acti[f]e", "acti[v]e", "fe", "ve"},
+        {"premier", kPremier, kFS, "premiere", FemEr, Accents, "premi[e]re", "premi[è]re"},
+        {"beau", {"beau", 'R', 'R'}, kMP, "beaus", PlurEau, Ending, "beau[s]", "beau[x]", "s", "x"},
+        {"national",
+         {"national", '-', 'R'},
+         kMP,
+         "nationals",
+         PlurAux,
+         Ending,
+         "nationa[ls]",
+         "nationa[ux]",
+         "ls",
+         "ux"},
+        // The doubled letter is part of the ending that differs.
+        {"gentil",
+         {"gentil", 'R', '-'},
+         kFS,
+         "gentile",
+         FemDoubled,
+         Ending,
+         "gentil‸e",
+         "gentil[l]e",
+         "le",
+         "lle"},
+        // A short shared beginning is no ending mistake.
+        {"grec", {"grec", 'E', '-'}, kFS, "grèque", FemException, Other, "gr[è]que", "gr[ec]que"},
+        {"blanc",
+         {"blanc", 'R', '-'},
+         kFS,
+         "blance",
+         FemChe,
+         Ending,
+         "blanc‸e",
+         "blanc[h]e",
+         "e",
+         "he"},
+        {"doux",
+         {"doux", 'E', 'R'},
+         kFS,
+         "douse",
+         FemException,
+         Ending,
+         "dou[s]e",
+         "dou[c]e",
+         "se",
+         "ce"},
+        {"frais",
+         {"frais", 'E', 'R'},
+         kFS,
+         "fraiche",
+         FemException,
+         Accents,
+         "fra[i]che",
+         "fra[î]che"},
+        {"rose",
+         {"rose", 'N', '-'},
+         kFS,
+         "rosse",
+         ColourFeminine,
+         Ending,
+         "ros[s]e",
+         "ros‸e",
+         "sse",
+         "se"},
+        {"empty", kActif, kFS, "", FemF, Empty, "(vide)", "[active]", "", ""},
+        {"blanks_only", kActif, kFS, "  ", FemF, Empty, "[  ]", "[active]"},
+        {"longer", kActif, kFS, "actives", FemF, Ending, "active[s]", "active‸", "s", ""},
+        {"shorter", kActif, kFS, "activ", FemF, Ending, "activ‸", "activ[e]", "", "e"},
+        {"capital", kActif, kFS, "Active", FemF, Capitals, "[A]ctive", "[a]ctive"},
+        {"trailing_blank", kActif, kFS, "active ", FemF, Blanks, "active[ ]", "active‸"},
+        {"no_break_space",
+         {"bon", 'R', '-'},
+         kFS,
+         "bon\u00A0ne",
+         FemDoubled,
+         Blanks,
+         "bon[\u00A0]ne",
+         "bon‸ne"},
+        // "è" as "e" then U+0300 looks right and is not: one character marked, as typed.
+        {"decomposed", kPremier, kFS, "premie\u0300re", FemEr, Accents, "premi[e\u0300]re",
+         "premi[è]re"},
+        {"decomposed_wrong_accent", kPremier, kFS, "premie\u0301re", FemEr, Accents,
+         "premi[e\u0301]re", "premi[è]re"},
+        {"capital_and_accent", kPremier, kFS, "Premiere", FemEr, Other, "[P]remi[e]re",
+         "[p]remi[è]re"},
+        {"right", kPremier, kFS, "première", FemEr, None, "première", "première"},
+        {"not_utf8", kActif, kFS, "act\xFF", FemF, Ending, "act[\xFF]", "act[ive]", "\xFF", "ive"},
+    }),
+    CaseName);
+
+TEST(CompareAnswer, TellsHowAccentsWereTyped) {
+    const TComparison split = CompareAnswer("premie\u0300re", "première");
+    EXPECT_TRUE(split.OnlySplitLetters);
+    ASSERT_EQ(split.SplitLetters.size(), 1u);
+    EXPECT_EQ(split.SplitLetters[0].Typed, "e\u0300");
+    EXPECT_EQ(split.SplitLetters[0].Composed, "è");
+    EXPECT_EQ(split.SplitLetters[0].Marks, U"\u0300");
+
+    const TComparison wrong = CompareAnswer("premie\u0301re", "première");
+    EXPECT_FALSE(wrong.OnlySplitLetters);
+    EXPECT_EQ(wrong.SplitLetters.at(0).Composed, "é");
+
+    // A mark no French letter takes, and a mark with no letter before it.
+    const TComparison odd = CompareAnswer("q\u0301", "q");
+    ASSERT_EQ(odd.SplitLetters.size(), 1u);
+    EXPECT_EQ(odd.SplitLetters[0].Composed, "");
+    EXPECT_EQ(CompareAnswer("\u0301e", "é").SplitLetters.size(), 0u);
+    EXPECT_EQ(CompareAnswer("\u0301e", "é").Kind, TMistakeKind::Accents);
+}
+
+TEST(CompareAnswer, AlignsLongAnswersWithoutHanging) {
+    // A pasted page against a form: bounded work, and still every character accounted for.
+    const std::string page(30000, 'z');
+    const TComparison c = CompareAnswer(page + "active", "active");
+    EXPECT_EQ(c.Kind, TMistakeKind::Other);
+    EXPECT_EQ(MarkedText(c.AnswerPieces), "[" + page + "]active");
+    const std::string other(3000, 'y');
+    const TComparison both = CompareAnswer(page, other);
+    EXPECT_EQ(MarkedText(both.AnswerPieces), "[" + page + "]");
+    EXPECT_EQ(MarkedText(both.ExpectedPieces), "[" + other + "]");
+}
+
+TEST(Letters, ComposeFoldLowerAndBlanks) {
+    EXPECT_EQ(ComposeLetters("e\u0301te\u0301 c\u0327a A\u0300 i\u0308"), "été ça À ï");
+    EXPECT_EQ(ComposeLetters("\u0301x q\u0301 \xC3"), "\u0301x q\u0301 \xC3");
+    EXPECT_EQ(WithoutAccents("Écœurée ça naïf e\u0301"), "Ecœuree ca naif e");
+    EXPECT_EQ(LowerCase("ÉLÈVE ŒUF Ÿ ×"), "élève œuf ÿ ×");
+    EXPECT_EQ(WithoutBlanks(" a\tb\u00A0c\u202Fd\u2009e "), "abcde");
+}
+
+TEST(ExplanationText, ShowsAWrongFormWithItsRuleAndARightOneByItsRuleAlone) {
+    const TExplanation explanation =
+        ExplainAnswer(kActif, {{true, true, false}}, {{"actife", "actifs", "ignored"}});
+    ASSERT_EQ(explanation.Forms.size(), 2u); // the feminine plural was not asked
+    const std::vector<std::string> expected{
+        "Adjectif : actif",
+        "",
+        "Féminin singulier : réponse fausse",
+        "  Votre réponse : acti[f]e",
+        "  Forme correcte : acti[v]e",
+        "  Erreur : la terminaison (vous avez écrit « -fe », la forme attend « -ve »).",
+        "  Différences : « f » au lieu de « v ».",
+        "  Règle : actif → active : les adjectifs en -f font leur féminin en -ve. (Aide "
+        "grammaire, section 1.2)",
+        "",
+        "Masculin pluriel : réponse juste",
+        "  Règle : actif → actifs : on ajoute un « s » au masculin singulier pour former le "
+        "pluriel. (Aide grammaire, section 2.1)",
+    };
+    EXPECT_EQ(ExplanationLines(explanation), expected);
+}
+
+TEST(ExplanationText, SaysWhatDoesNotShow) {
+    const TComparison blank = CompareAnswer("active ", "active");
+    EXPECT_EQ(DifferenceTexts(blank), std::vector<std::string>{"«   » (un espace) en trop"});
+    const TComparison split = CompareAnswer("premie\u0300re", "première");
+    EXPECT_EQ(DifferenceTexts(split),
+              std::vector<std::string>{"« e\u0300 » (accent tapé à part) au lieu de « è »"});
+    const std::vector<std::string> accent = SplitLetterTexts(split);
+    ASSERT_EQ(accent.size(), 1u);
+    EXPECT_NE(accent[0].find("l’accent grave séparé (U+0300)"), std::string::npos) << accent[0];
+    EXPECT_NE(accent[0].find("« è » en un seul caractère"), std::string::npos) << accent[0];
+    EXPECT_EQ(MistakeText(CompareAnswer("", "active")), "réponse vide (rien n’a été écrit)");
+    EXPECT_EQ(MistakeText(CompareAnswer("actives", "active")),
+              "la terminaison (la fin « -s » est de trop)");
+}
+
+TEST(ExplanationText, AnEntryNoRuleFitsSaysSo) {
+    const TExplanation explanation =
+        ExplainAnswer({"brun", 'R', '-'}, {{true, false, true}}, {{"brune", "", "brunes"}});
+    ASSERT_EQ(explanation.Forms.size(), 2u);
+    EXPECT_EQ(explanation.Forms[0].Rule, NoRule);
+    EXPECT_EQ(explanation.Forms[0].Expected, "");
+    EXPECT_EQ(explanation.Forms[1].Rule, NoRule);
+    EXPECT_EQ(explanation.Forms[1].Expected, "s");
+    const std::vector<std::string> lines = FormExplanationLines(explanation, explanation.Forms[0]);
+    EXPECT_EQ(lines.back().rfind("  Règle : brun → (forme vide) : aucune règle", 0), 0u);
+    EXPECT_EQ(lines.back().find("Aide grammaire"), std::string::npos);
+}
+
+} // namespace
+} // namespace flexalia
