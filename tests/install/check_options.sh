@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The command line of both programs, with no display: --help and --version answer on the
-# standard output with status 0, a failed write is not a success, and flexalia refuses any
-# other argument in one line with status 2, without starting.
+# standard output with status 0, a failed write is not a success and says so, and flexalia
+# refuses any other argument in one line with status 2, without starting.
 #   check_options.sh VERSION FLEXALIA FLEXALIA_LIST   (the two programs' paths)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,6 +44,7 @@ for program in flexalia flexalia-list; do
         status=0
         "${path[$program]}" "$option" >/dev/full 2>"$WORK/err" || status=$?
         [[ $status -ne 0 ]] || fail "$program $option on a full disk exits with 0"
+        [[ -s "$WORK/err" ]] || fail "$program $option on a full disk fails without a message"
     done
 done
 

@@ -40,6 +40,7 @@ struct TToolOptions {
     // Sets (or, with an empty value, removes) variables for the tool only.
     std::map<std::string, std::string> Environment = {};
     std::vector<std::string> Launcher = {}; // a program and its arguments that start the tool
+    std::string Output = {}; // a file for standard output, such as /dev/full; then Out stays empty
 };
 
 inline TRun RunTool(const std::vector<std::string>& arguments, const TToolOptions& options = {}) {
@@ -80,7 +81,9 @@ inline TRun RunTool(const std::vector<std::string>& arguments, const TToolOption
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string output = options.Output.empty() ? out.string() : options.Output;
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     TRun run;
@@ -93,7 +96,7 @@ inline TRun RunTool(const std::vector<std::string>& arguments, const TToolOption
     int status = 0;
     waitpid(pid, &status, 0);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = Slurp(out);
+    run.Out = options.Output.empty() ? Slurp(out) : std::string();
     run.Err = Slurp(err);
     fs::remove(in);
     fs::remove(out);

@@ -153,6 +153,26 @@ TEST(ListTool, AnswersHelpAfterEveryCommand) {
     }
 }
 
+TEST(ListTool, EveryCommandSaysSoWhenItsOutputCannotBeWritten) {
+    const flexalia::test::TempWorkDir dir;
+    const std::map<std::string, std::string> home = {{"HOME", (dir.path() / "home").string()},
+                                                     {"XDG_DATA_HOME", ""}};
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"},
+        {"--version"},
+        {"format", "--help"},
+        {"check", Fixture("sound.txt")},
+        {"format", Fixture("misaligned.txt")},
+        {"suggest", "bon"},
+        {"init", (dir.path() / "classe").string()},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const TRun run = RunTool(command, {.Environment = home, .Output = "/dev/full"});
+        EXPECT_EQ(run.Status, 2) << command.front();
+        EXPECT_TRUE(run.Err.ends_with("Write error\n")) << command.front() << ": " << run.Err;
+    }
+}
+
 TEST(ListTool, CheckShowsWhatTheDictionaryHasAndLinesOutOfTheirColumns) {
     const flexalia::test::TempWorkDir dir;
     dir.write("adjectifs.txt", "heureux             - -\n"
