@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +12,13 @@
 #include "exercise/cycle.h"
 #include "exercise/endings.h"
 #include "exercise/options.h"
+#include "exercise/random.h"
+#include "exercise/score.h"
 #include "inflection/inflect.h"
 
 namespace flexalia {
 
 using TAdjectivesDone = std::vector<bool>; // one flag per list entry: drawn in this exercise
-
-enum class TColour { Default, Red, Yellow, Lime };
 
 enum class TQuestionResult {
     Drawn,          // a question is shown
@@ -49,27 +48,12 @@ struct TMistake {
 };
 using TMistakes = std::vector<TMistake>;
 
-struct TScore {
-    std::string Questions, Correct, False, Success; // empty before the first evaluation
-    TColour SuccessColour = TColour::Default;
-};
-
-// Success rate in percent: correct / questions * 100 in double precision, in that order,
-// rounded half to even. And its colour class.
-int SuccessPercent(int32_t correct, int32_t questions);
-TColour SuccessColourOf(int percent);
-
 // Texts of the program's own dialogs.
 inline constexpr std::string_view kMessageCaption = "Flexalia français";
 inline constexpr std::string_view kInvalidSelectionCaption = "Sélection invalide";
 inline constexpr std::string_view kInvalidSelectionText =
     "Il faut choisir au moins une terminaison à trouver!";
 inline constexpr std::string_view kEndOfExerciseText = "Fin de l'exercice.";
-
-// A generator of uniform integers in 0 .. n - 1 (n >= 1).
-using TRandom = std::function<int32_t(int32_t n)>;
-// The program's generator, seeded once from the milliseconds since the system started.
-TRandom TickSeededRandom();
 
 // The list, the exercise state and the options of one run. The windows own one of these,
 // call it from their handlers and copy the outcome into their controls.

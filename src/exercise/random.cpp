@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "exercise/random.h"
+
 #include <chrono>
 #include <memory>
 #include <random>
-
-#include "exercise/exercise.h"
 
 namespace flexalia {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cmath>
+#include "exercise/score.h"
 
-#include "exercise/exercise.h"
+#include <cmath>
 
 namespace flexalia {
 

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The generator every draw of the exercise comes from.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace flexalia {
+
+// A generator of uniform integers in 0 .. n - 1 (n >= 1).
+using TRandom = std::function<int32_t(int32_t n)>;
+// The program's generator, seeded once from the milliseconds since the system started.
+TRandom TickSeededRandom();
+
+} // namespace flexalia

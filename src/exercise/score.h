@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The score as the windows show it: its four texts, the success rate and its colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace flexalia {
+
+enum class TColour { Default, Red, Yellow, Lime };
+
+struct TScore {
+    std::string Questions, Correct, False, Success; // empty before the first evaluation
+    TColour SuccessColour = TColour::Default;
+};
+
+// Success rate in percent: correct / questions * 100 in double precision, in that order,
+// rounded half to even. And its colour class.
+int SuccessPercent(int32_t correct, int32_t questions);
+TColour SuccessColourOf(int percent);
+
+} // namespace flexalia
