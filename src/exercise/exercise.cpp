@@ -233,19 +233,17 @@ std::string TExercise::QuestionLabel() const {
 
 std::string TExercise::NothingToAskText() const {
     if (AdjCount_ == 0) {
-        return "La liste des adjectifs est vide: il n'y a aucune question à poser.";
+        return std::string(kEmptyListText);
     }
     if (ExcludeRegular_ && IrregCount_ == 0) {
-        return "La liste ne contient aucun adjectif irrégulier: il n'y a aucune question à "
-               "poser quand les adjectifs réguliers sont exclus.";
+        return std::string(kNoIrregularText);
     }
     // With entries to ask, a total of 0 means the number of questions was never set: the list
     // could not be read to its end at start-up, which stopped the start-up steps.
     if (QuestionsTotal_ == 0) {
-        return "L'exercice compte zéro question: choisissez le nombre de questions dans le menu "
-               "« Options », puis commencez un nouvel exercice.";
+        return std::string(kNoQuestionsSetText);
     }
-    return "Toutes les questions de l'exercice ont été posées.";
+    return std::string(kAllAskedText);
 }
 
 const std::string& TExercise::ShownMS() const {

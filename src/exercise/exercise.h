@@ -10,6 +10,7 @@
 
 #include "data/adjectives.h"
 #include "exercise/cycle.h"
+#include "exercise/dialogtexts.h"
 #include "exercise/endings.h"
 #include "exercise/options.h"
 #include "exercise/random.h"
@@ -47,13 +48,6 @@ struct TMistake {
     bool operator==(const TMistake&) const = default;
 };
 using TMistakes = std::vector<TMistake>;
-
-// Texts of the program's own dialogs.
-inline constexpr std::string_view kMessageCaption = "Flexalia français";
-inline constexpr std::string_view kInvalidSelectionCaption = "Sélection invalide";
-inline constexpr std::string_view kInvalidSelectionText =
-    "Il faut choisir au moins une terminaison à trouver!";
-inline constexpr std::string_view kEndOfExerciseText = "Fin de l'exercice.";
 
 // The list, the exercise state and the options of one run. The windows own one of these,
 // call it from their handlers and copy the outcome into their controls.
