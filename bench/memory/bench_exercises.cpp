@@ -25,7 +25,7 @@
 
 #include "ui/adj.h"
 #include "ui/desktop.h"
-#include "ui/startupstyle.h"
+#include "ui/iconstyle.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // As the program starts.
     SetUpDesktop();
-    UseStartupStyle();
+    UseIconStyle();
 
     QTemporaryDir folder;
     QFile::copy(QStringLiteral(FLEXALIA_SHARE "/adjectifs.txt"), folder.filePath("adjectifs.txt"));

@@ -21,7 +21,7 @@
 #include "ui/errorreport.h"
 #include "ui/fonts.h"
 #include "ui/help.h"
-#include "ui/startupstyle.h"
+#include "ui/iconstyle.h"
 #include "ui_adj.h"
 
 TfAdj* fAdj = nullptr;
@@ -432,7 +432,7 @@ void AppendCharacter(const QString& tag, const QString& character) {
 
 int RunFlexalia() {
     SetUpDesktop();
-    UseStartupStyle();
+    UseIconStyle();
     // The creation handler runs inside the constructor, so an error in reading the list is
     // reported before any window is shown; after OK the window opens as the failed step left
     // it, after Abort the process is already gone.

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "ui/startupstyle.h"
+#include "ui/iconstyle.h"
 
 namespace {
 
@@ -39,13 +39,13 @@ QImage Picture(const QIcon& icon, QIcon::Mode mode = QIcon::Normal) {
 
 } // namespace
 
-class TestStartupStyle : public QObject {
+class TestIconStyle : public QObject {
     Q_OBJECT
 
 private slots:
     void AsksForTheExtensionIconOnlyOnceItIsUsed() {
         int asked = 0;
-        QApplication::setStyle(NewStartupStyle(new TCountingStyle(asked)));
+        QApplication::setStyle(NewIconStyle(new TCountingStyle(asked)));
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
 
         QMenuBar bar;
@@ -66,7 +66,7 @@ private slots:
 
     void GivesEveryOtherIconAsThePlatformsStyleDoes() {
         int asked = 0;
-        const std::unique_ptr<QStyle> style(NewStartupStyle(new TCountingStyle(asked)));
+        const std::unique_ptr<QStyle> style(NewIconStyle(new TCountingStyle(asked)));
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         for (const auto which : {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical,
                                  QStyle::SP_ToolBarVerticalExtensionButton}) {
@@ -78,7 +78,7 @@ private slots:
     // new icon for each box, each box's pixmaps stayed in Qt's pixmap cache.
     void SharesTheIconsOfEveryMessageBox() {
         const std::unique_ptr<QStyle> style(
-            NewStartupStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+            NewIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         for (const auto which : {QStyle::SP_DialogOkButton, QStyle::SP_DialogAbortButton,
                                  QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical}) {
@@ -92,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartupStyle)
-#include "tst_startupstyle.moc"
+QTEST_MAIN(TestIconStyle)
+#include "tst_iconstyle.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/startupstyle.h"
+#include "ui/iconstyle.h"
 
 #include <QApplication>
 #include <QHash>
@@ -58,7 +58,7 @@ bool IsDialogIcon(QStyle::StandardPixmap which) {
            (which >= QStyle::SP_DialogYesToAllButton && which <= QStyle::SP_RestoreDefaultsButton);
 }
 
-class TStartupStyle : public QProxyStyle {
+class TIconStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
@@ -84,10 +84,10 @@ private:
 
 } // namespace
 
-QStyle* NewStartupStyle(QStyle* base) {
-    return new TStartupStyle(base);
+QStyle* NewIconStyle(QStyle* base) {
+    return new TIconStyle(base);
 }
 
-void UseStartupStyle() {
-    QApplication::setStyle(NewStartupStyle(QApplication::style()));
+void UseIconStyle() {
+    QApplication::setStyle(NewIconStyle(QApplication::style()));
 }
