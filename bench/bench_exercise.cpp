@@ -50,11 +50,11 @@ void BM_WholeExercise(benchmark::State& state) {
         exercise.NewExercise();
         for (int q = 0; q < 20; ++q) {
             exercise.NewQuestion(kAll);
-            TAnswers answers{exercise.AnswerFS(), exercise.AnswerMP(), exercise.AnswerFP()};
+            TTyped typed{exercise.AnswerFS(), exercise.AnswerMP(), exercise.AnswerFP()};
             if (q % 3 == 0) {
-                answers[1] += "x";
+                typed[1] += "x";
             }
-            benchmark::DoNotOptimize(exercise.Evaluate(kAll, answers));
+            benchmark::DoNotOptimize(exercise.Evaluate(kAll, typed));
         }
     }
 }

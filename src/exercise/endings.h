@@ -49,7 +49,7 @@ constexpr std::string_view EndingPrefix(TEnding ending) {
 // Exact match; the empty tag, or any other text, names no ending.
 std::optional<TEnding> EndingFromTag(std::string_view tag);
 
-using TTicked = TByEnding<bool>;         // which ending types are asked
-using TAnswers = TByEnding<std::string>; // the learner's texts
+using TTicked = TByEnding<bool>;       // which ending types are asked
+using TTyped = TByEnding<std::string>; // the learner's texts, as typed
 
 } // namespace flexalia

@@ -164,7 +164,7 @@ TQuestionResult TExercise::NewQuestion(const TTicked& ticked) {
     return TQuestionResult::Drawn;
 }
 
-TEvaluation TExercise::Evaluate(const TTicked& ticked, const TAnswers& answers) {
+TEvaluation TExercise::Evaluate(const TTicked& ticked, const TTyped& typed) {
     TEvaluation result;
     if (Cycle_ != TCycle::AnswerAwaited) {
         result.Result = TEvaluationResult::NoAnswerAwaited;
@@ -173,7 +173,7 @@ TEvaluation TExercise::Evaluate(const TTicked& ticked, const TAnswers& answers) 
 
     std::vector<std::string> wrong;
     for (TEnding ending : kEndings) {
-        if (ticked[ending] && answers[ending] != Answer(ending)) {
+        if (ticked[ending] && typed[ending] != Answer(ending)) {
             result.Red[ending] = true;
             wrong.push_back(std::string(EndingPrefix(ending)) + Answer(ending));
         }

@@ -69,7 +69,7 @@ public:
     void NewExercise();
     bool NewReview();
     TQuestionResult NewQuestion(const TTicked& ticked);
-    TEvaluation Evaluate(const TTicked& ticked, const TAnswers& answers);
+    TEvaluation Evaluate(const TTicked& ticked, const TTyped& typed);
 
     // Options.
     std::string QuestionsBoxText() const;             // initial text of the questions box

@@ -277,10 +277,10 @@ void TfAdj::NewQuestion() {
 }
 
 void TfAdj::Evaluate() {
-    flexalia::TAnswers answers;
+    flexalia::TTyped typed;
     for (TEnding ending : flexalia::kEndings)
-        answers[ending] = AnswerEdit(ending)->text().toStdString();
-    const flexalia::TEvaluation evaluation = Exercise_.Evaluate(Ticked(), answers);
+        typed[ending] = AnswerEdit(ending)->text().toStdString();
+    const flexalia::TEvaluation evaluation = Exercise_.Evaluate(Ticked(), typed);
     if (evaluation.Result == flexalia::TEvaluationResult::NoAnswerAwaited)
         return; // the button draws a question then; nothing to show
 

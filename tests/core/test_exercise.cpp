@@ -64,7 +64,7 @@ TExercise Started(TAdjectives list, TRandom random) {
     return exercise;
 }
 
-TAnswers Correct(const TExercise& exercise) {
+TTyped Correct(const TExercise& exercise) {
     return {exercise.AnswerFS(), exercise.AnswerMP(), exercise.AnswerFP()};
 }
 
@@ -101,12 +101,12 @@ TEST(ExerciseCycle, WholeExerciseOfTwentyQuestions) {
         EXPECT_EQ(exercise.Score().Questions, q == 1 ? "" : std::to_string(q - 1));
 
         // Every third answer is wrong in its masculine plural.
-        TAnswers answers = Correct(exercise);
+        TTyped typed = Correct(exercise);
         const bool right = q % 3 != 0;
         if (!right) {
-            answers[1] = exercise.ShownMS();
+            typed[1] = exercise.ShownMS();
         }
-        const TEvaluation evaluation = exercise.Evaluate(kAll, answers);
+        const TEvaluation evaluation = exercise.Evaluate(kAll, typed);
         EXPECT_EQ(evaluation.Right, right);
         EXPECT_EQ(evaluation.Ended, q == 20);
         EXPECT_EQ(exercise.ActiveField(), "");
@@ -188,12 +188,12 @@ TEST_P(WrongAnswer, ListsOnlyTheWrongFieldWithItsExpectedForm) {
     const TWrongCase& c = GetParam();
     TExercise exercise = Started({{"léger", 'R', '-'}}, Seeded(4));
     ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
-    TAnswers answers{"légère", "légers", "légères"};
+    TTyped typed{"légère", "légers", "légères"};
     const auto e = static_cast<std::size_t>(c.Field);
-    const std::string expected = answers[e];
-    answers[e] = c.Typed;
+    const std::string expected = typed[e];
+    typed[e] = c.Typed;
 
-    const TEvaluation evaluation = exercise.Evaluate(kAll, answers);
+    const TEvaluation evaluation = exercise.Evaluate(kAll, typed);
     EXPECT_FALSE(evaluation.Right);
     EXPECT_EQ(evaluation.Lines,
               (std::vector<std::string>{"Faux! Réponse correcte:",
@@ -258,11 +258,11 @@ TEST(Score, TwentyThreeOfFortyThroughTheCycle) {
     exercise.NewExercise();
     for (int q = 1; q <= 40; ++q) {
         ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
-        TAnswers answers = Correct(exercise);
+        TTyped typed = Correct(exercise);
         if (q > 23) {
-            answers[0] += " ";
+            typed[0] += " ";
         }
-        exercise.Evaluate(kAll, answers);
+        exercise.Evaluate(kAll, typed);
     }
     EXPECT_EQ(exercise.Score().Success, "57%");
     EXPECT_EQ(exercise.Score().SuccessColour, TColour::Yellow);
@@ -460,19 +460,19 @@ TEST(NothingLeft, NoDrawWhileAnAnswerIsAwaitedAndNoEvaluationWithoutOne) {
 
     ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
     const std::string shown = exercise.ShownMS();
-    const TAnswers answers = Correct(exercise);
+    const TTyped typed = Correct(exercise);
     exercise.SetActiveField("MP");
     EXPECT_EQ(exercise.NewQuestion(kAll), TQuestionResult::AnswerAwaited);
     EXPECT_EQ(exercise.QuestionNo(), 1);
     EXPECT_EQ(exercise.ShownMS(), shown);
-    EXPECT_EQ(Correct(exercise), answers);
+    EXPECT_EQ(Correct(exercise), typed);
     EXPECT_EQ(exercise.ActiveField(), "MP");
     EXPECT_EQ(std::count(exercise.Asked().begin(), exercise.Asked().end(), true), 1);
 
-    const TEvaluation first = exercise.Evaluate(kAll, answers);
+    const TEvaluation first = exercise.Evaluate(kAll, typed);
     EXPECT_EQ(first.Result, TEvaluationResult::Evaluated);
     EXPECT_TRUE(first.Right);
-    const TEvaluation again = exercise.Evaluate(kAll, answers); // already evaluated
+    const TEvaluation again = exercise.Evaluate(kAll, typed); // already evaluated
     EXPECT_EQ(again.Result, TEvaluationResult::NoAnswerAwaited);
     EXPECT_TRUE(again.Lines.empty());
     EXPECT_EQ(exercise.CorrectCount(), 1);
@@ -484,7 +484,7 @@ TEST(ExerciseCycle, NewExerciseAbandonsTheQuestionInProgress) {
     ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
     exercise.Evaluate(kAll, Correct(exercise));
     ASSERT_EQ(exercise.NewQuestion(kAll), TQuestionResult::Drawn);
-    const TAnswers expected = Correct(exercise);
+    const TTyped expected = Correct(exercise);
 
     exercise.NewExercise();
     EXPECT_EQ(exercise.Cycle(), TCycle::ReadyToStart);
@@ -592,13 +592,13 @@ TEST(List, AskedHasOneFlagPerEntryBeforeAnyDraw) {
 
 // Answers the question shown: right, or wrong in the ending types given.
 void Answer(TExercise& exercise, const TTicked& ticked, TByEnding<bool> wrong = {}) {
-    TAnswers answers = Correct(exercise);
+    TTyped typed = Correct(exercise);
     for (TEnding ending : kEndings) {
         if (wrong[ending]) {
-            answers[ending] += "x";
+            typed[ending] += "x";
         }
     }
-    ASSERT_EQ(exercise.Evaluate(ticked, answers).Right, wrong == TByEnding<bool>{});
+    ASSERT_EQ(exercise.Evaluate(ticked, typed).Right, wrong == TByEnding<bool>{});
 }
 
 // Draws and answers the questions of a review, returning the words it showed in order.
