@@ -229,7 +229,7 @@ void TfAdj::ShowNewExercise() {
         AnswerEdit(ending)->clear();
     ui->edEval->clear();
     ShowScore();
-    ShowCycleCaption();
+    ShowCycleStep();
     ui->btQuestion->setEnabled(flexalia::CycleEnabled(Exercise_.Cycle()));
 }
 
@@ -273,7 +273,7 @@ void TfAdj::NewQuestion() {
         SetEnabledQuietly(AnswerEdit(ending), ticked[ending]);
     if (const auto active = flexalia::EndingFromTag(Exercise_.ActiveField()))
         AnswerEdit(*active)->setFocus(Qt::OtherFocusReason);
-    ShowCycleCaption();
+    ShowCycleStep();
 }
 
 void TfAdj::Evaluate() {
@@ -292,7 +292,7 @@ void TfAdj::Evaluate() {
             SetBackground(AnswerEdit(ending), flexalia::TColour::Red);
     }
     ShowScore();
-    ShowCycleCaption();
+    ShowCycleStep();
     // The button is switched off only once the learner has read the end message.
     if (evaluation.Ended)
         ShowMessage(this, QMessageBox::Information, FromUtf8(flexalia::kMessageCaption),
@@ -301,7 +301,7 @@ void TfAdj::Evaluate() {
 }
 
 // The action button's caption and the review item follow the step of the cycle.
-void TfAdj::ShowCycleCaption() {
+void TfAdj::ShowCycleStep() {
     ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
     ui->mExerciseReview->setEnabled(Exercise_.ReviewAvailable());
 }

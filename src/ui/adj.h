@@ -69,7 +69,7 @@ private:
     void ShowNewExercise();
     void NewQuestion();
     void Evaluate();
-    void ShowCycleCaption();
+    void ShowCycleStep();
     void ShowScore();
     void ToggleEnding(flexalia::TEnding ending);
     void AppendAccent(char16_t letter);
