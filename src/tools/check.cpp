@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "data/adjectives.h"
 #include "inflection/inflect.h"
@@ -36,7 +39,108 @@ std::string LineNumber(int32_t number) {
 }
 
 std::string LaidOut(const TLineFix& fix) {
-    return "  <- " + fix.Why + "; laid out (as flexalia-list format does): " + fix.Line;
+    return fix.Why + "; laid out (as flexalia-list format does): " + fix.Line;
+}
+
+// One line of the report, held until the whole list is gone over: a word's other lines are
+// named on each of them, the later ones included.
+struct TShownLine {
+    bool Fault = false;
+    std::string Text;
+    std::vector<std::string> Notes;
+    int32_t Number = 0;
+    int32_t Entry = -1; // the entry shown, if any
+};
+
+// A word listed very often names only its first few other lines, so that the report grows
+// with the list and not with its square.
+constexpr std::size_t kLinesNamed = 5;
+
+// "line 4", "lines 4 and 7", "lines 4, 7, 9, 12, 15 and 3 more".
+std::string LineList(const std::vector<int32_t>& numbers, std::size_t total) {
+    std::string text = total == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const bool last = i + 1 == numbers.size() && total == numbers.size();
+        text += (i == 0 ? "" : last ? " and " : ", ") + std::to_string(numbers[i]);
+    }
+    if (total > numbers.size()) {
+        text += " and " + std::to_string(total - numbers.size()) + " more";
+    }
+    return text;
+}
+
+// The line numbers of `lines` but `self`: the first kLinesNamed of them, and how many there are.
+std::pair<std::vector<int32_t>, std::size_t> OtherLines(const std::vector<TShownLine*>& lines,
+                                                        const TShownLine* self, bool selfAmong) {
+    std::vector<int32_t> numbers;
+    for (std::size_t i = 0; i < lines.size() && numbers.size() < kLinesNamed; ++i) {
+        if (lines[i] != self) {
+            numbers.push_back(lines[i]->Number);
+        }
+    }
+    return {numbers, lines.size() - (selfAmong ? 1 : 0)};
+}
+
+// Marks the entries of each word listed more than once, and counts the words.
+void NoteRepeatedWords(const TAdjectives& list, std::vector<TShownLine>& shown,
+                       TCheckCounts& counts) {
+    std::unordered_map<std::string_view, std::vector<TShownLine*>> byWord;
+    for (TShownLine& line : shown) {
+        if (line.Entry >= 0) {
+            byWord[list[static_cast<std::size_t>(line.Entry)].MS].push_back(&line);
+        }
+    }
+    for (const auto& [word, lines] : byWord) {
+        if (lines.size() < 2) {
+            continue;
+        }
+        // The word's lines by the forms they give, in the order the forms first come.
+        std::vector<std::pair<TForms, std::vector<TShownLine*>>> byForms;
+        for (TShownLine* line : lines) {
+            const TForms forms = InflectAdjective(list[static_cast<std::size_t>(line->Entry)]);
+            const auto same = std::find_if(byForms.begin(), byForms.end(), [&](const auto& kind) {
+                return kind.first.FS == forms.FS && kind.first.MP == forms.MP &&
+                       kind.first.FP == forms.FP;
+            });
+            if (same == byForms.end()) {
+                byForms.push_back({forms, {line}});
+            } else {
+                same->second.push_back(line);
+            }
+        }
+        if (byForms.size() == 1) {
+            ++counts.Repeated;
+            for (TShownLine* line : lines) {
+                const auto [numbers, total] = OtherLines(lines, line, true);
+                line->Notes.push_back("also on " + LineList(numbers, total) +
+                                      ", with the same forms: one line is enough");
+            }
+            continue;
+        }
+        ++counts.Doubled;
+        for (const auto& [forms, alikeLines] : byForms) {
+            std::vector<TShownLine*> unlikeLines;
+            for (const auto& [otherForms, others] : byForms) {
+                if (&others != &alikeLines) {
+                    unlikeLines.insert(unlikeLines.end(), others.begin(), others.end());
+                }
+            }
+            std::sort(
+                unlikeLines.begin(), unlikeLines.end(),
+                [](const TShownLine* a, const TShownLine* b) { return a->Number < b->Number; });
+            for (TShownLine* line : alikeLines) {
+                const auto [unlike, unlikeTotal] = OtherLines(unlikeLines, line, false);
+                const auto [alike, alikeTotal] = OtherLines(alikeLines, line, true);
+                line->Fault = true;
+                line->Notes.push_back(
+                    "also on " + LineList(unlike, unlikeTotal) + " with other forms" +
+                    (alikeTotal == 0
+                         ? ""
+                         : " (and on " + LineList(alike, alikeTotal) + " with the same)") +
+                    ": the program asks one or the other at random; keep the one meant");
+            }
+        }
+    }
 }
 
 } // namespace
@@ -45,17 +149,19 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
                        const std::function<void(std::string_view)>& write) {
     TAdjectives list;
     TCheckCounts counts;
+    std::vector<TShownLine> shown;
     const auto show = [&](const TListLine& line) {
         const std::optional<TLineFix> fix = FixLine(line.Text, line.Number);
         const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
         if (line.Kind == TLineKind::TooShort) {
             ++counts.TooShort;
-            write("! " + LineNumber(line.Number) + std::string(line.Text) +
-                  (rewritten
-                       ? LaidOut(*fix)
-                       : "  <- too short, skipped: the codes belong in columns " +
-                             std::to_string(kFemColumn) + " and " + std::to_string(kPlurColumn)) +
-                  "\n");
+            shown.push_back({true,
+                             LineNumber(line.Number) + std::string(line.Text),
+                             {rewritten ? LaidOut(*fix)
+                                        : "too short, skipped: the codes belong in columns " +
+                                              std::to_string(kFemColumn) + " and " +
+                                              std::to_string(kPlurColumn)},
+                             line.Number});
             return;
         }
         if (line.Kind != TLineKind::Entry) {
@@ -63,28 +169,45 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
         }
         const TAdjective& entry = list[static_cast<std::size_t>(line.Entry)];
         const TForms forms = InflectAdjective(entry);
-        const bool empty = forms.FS.empty() || forms.MP.empty() || forms.FP.empty();
-        counts.EmptyForm += empty ? 1 : 0;
-        counts.Misaligned += rewritten ? 1 : 0;
-        const std::string note = empty || rewritten || dictionary == nullptr
-                                     ? ""
-                                     : DictionaryNote(*dictionary, entry, forms);
-        counts.Unattested += note.empty() ? 0 : 1;
-        std::string text = empty || rewritten || !note.empty() ? "! " : "  ";
-        text += LineNumber(line.Number);
-        text += EntryLine(entry.MS, ShowCode(entry.FemCode), ShowCode(entry.PlurCode)) + "  ";
-        text += ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " + ShowForm(forms.FP);
-        if (rewritten) {
-            text += LaidOut(*fix);
-        } else if (empty) {
-            text += "  <- empty form";
-        } else if (!note.empty()) {
-            text += "  <- " + note;
+        TShownLine checked{
+            false,
+            LineNumber(line.Number) +
+                EntryLine(entry.MS, ShowCode(entry.FemCode), ShowCode(entry.PlurCode)) + "  " +
+                ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " + ShowForm(forms.FP),
+            {},
+            line.Number,
+            line.Entry};
+        // The feminine plural is the feminine with an "s", so it is never empty; but a learner
+        // can no more answer "s" than nothing.
+        if (entry.MS.empty()) {
+            checked.Notes.push_back("no word: the learner would be shown nothing to answer");
+        } else if (forms.FS.empty() || forms.MP.empty()) {
+            checked.Notes.push_back("empty form: no learner can answer it");
         }
-        text += '\n';
-        write(text);
+        const bool empty = !checked.Notes.empty();
+        counts.EmptyForm += empty ? 1 : 0;
+        if (rewritten) {
+            ++counts.Misaligned;
+            checked.Notes.push_back(LaidOut(*fix));
+        }
+        if (!empty && !rewritten && dictionary != nullptr) {
+            if (std::string note = DictionaryNote(*dictionary, entry, forms); !note.empty()) {
+                ++counts.Unattested;
+                checked.Notes.push_back(std::move(note));
+            }
+        }
+        checked.Fault = !checked.Notes.empty();
+        shown.push_back(std::move(checked));
     };
     ReadAdjectivesFrom(path, list, counts.Entries, counts.Irregular, show);
+    NoteRepeatedWords(list, shown, counts);
+    for (const TShownLine& line : shown) {
+        std::string text = (line.Fault ? "! " : "  ") + line.Text;
+        for (std::size_t i = 0; i < line.Notes.size(); ++i) {
+            text += (i == 0 ? "  <- " : "; ") + line.Notes[i];
+        }
+        write(text + "\n");
+    }
     return counts;
 }
 
@@ -100,6 +223,10 @@ std::string CheckSummary(const TCheckCounts& counts) {
     add(counts.TooShort, "too short (skipped)");
     add(counts.Misaligned, "out of their columns");
     add(counts.Unattested, "not attested by the dictionary");
+    add(counts.Doubled, counts.Doubled == 1 ? "word listed more than once with different forms"
+                                            : "words listed more than once with different forms");
+    add(counts.Repeated, counts.Repeated == 1 ? "word listed more than once with the same forms"
+                                              : "words listed more than once with the same forms");
     return summary + "\n";
 }
 

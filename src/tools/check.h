@@ -16,21 +16,26 @@ namespace flexalia {
 struct TCheckCounts {
     int32_t Entries = 0;
     int32_t Irregular = 0;
-    int32_t EmptyForm = 0;  // entries that no learner can answer
+    int32_t EmptyForm = 0;  // entries that no learner can answer: no word, feminine or plural
     int32_t TooShort = 0;   // lines the program skips because they end before the second code
     int32_t Misaligned = 0; // entries whose codes stand out of their columns
     int32_t Unattested = 0; // entries whose forms the dictionary does not attest
+    int32_t Doubled = 0;    // words listed more than once with different forms
+    int32_t Repeated = 0;   // words listed more than once with the same forms (a remark)
 
-    // Nothing amiss.
+    // Nothing amiss: a word repeated with the same forms asks nothing wrong.
     bool Sound() const {
-        return EmptyForm == 0 && TooShort == 0 && Misaligned == 0 && Unattested == 0;
+        return EmptyForm == 0 && TooShort == 0 && Misaligned == 0 && Unattested == 0 &&
+               Doubled == 0;
     }
 };
 
-// Reads the list `path` and hands `write`, as the reader meets them, one line for every entry
-// with its forms and one for every line the program skips silently, its author unaware. A line
-// whose codes stand out of their columns is shown laid out; an entry whose forms `dictionary`
-// (when there is one) does not attest is shown with what the dictionary has. Throws TError when
+// Reads the list `path` and hands `write`, in the list's order, one line for every entry with its
+// forms and one for every line the program skips silently, its author unaware. A line whose
+// codes stand out of their columns is shown laid out; an entry whose forms `dictionary` (when
+// there is one) does not attest is shown with what the dictionary has; a word listed more than
+// once names the other lines it stands on, as a fault when their forms differ, since the
+// program then asks one or the other at random. Throws TError when
 // the list cannot be read, and then nothing has been written: the lines are told only of a list
 // read whole.
 TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,

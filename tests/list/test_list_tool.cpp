@@ -53,14 +53,63 @@ TEST(ListTool, MarksEntriesWithAnEmptyFormAndLinesTheProgramSkips) {
     EXPECT_EQ(
         run.Out,
         "      4  grand               - -  grande | grands | grandes\n"
-        "!     5  brun                R -  (empty) | bruns | s  <- empty form\n"
-        "!     6  petit               E -  (empty) | petits | s  <- empty form\n"
-        "!     7  cruel               - R  cruele | (empty) | crueles  <- empty form\n"
-        "!     8  blanc               x -  (empty) | blancs | s  <- empty form\n"
+        "!     5  brun                R -  (empty) | bruns | s  <- empty form: no learner can "
+        "answer it\n"
+        "!     6  petit               E -  (empty) | petits | s  <- empty form: no learner can "
+        "answer it\n"
+        "!     7  cruel               - R  cruele | (empty) | crueles  <- empty form: no learner "
+        "can answer it\n"
+        "!     8  blanc               x -  (empty) | blancs | s  <- empty form: no learner can "
+        "answer it\n"
         "!     9  épais              R R  <- padded to 20 bytes instead of 20 characters; laid out "
         "(as flexalia-list format does): épais               R R\n"
         "     10  joli                - -  jolie | jolis | jolies\n"
         "6 entries, 4 irregular, 4 with an empty form, 1 too short (skipped)\n");
+}
+
+// The delivered marron with the two lines suggest once gave it appended: the program would ask
+// each at random. A word listed twice alike is only remarked on.
+TEST(ListTool, NamesEveryWordListedMoreThanOnceAndEntriesNoLearnerCanAnswer) {
+    const TRun run = RunTool({Fixture("doubled.txt")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(
+        run.Out,
+        "!     4  marron              N -  marron | marron | marron  <- also on line 6 with "
+        "other forms (and on line 7 with the same): the program asks one or the other at "
+        "random; keep the one meant\n"
+        "      5  grand               - -  grande | grands | grandes  <- also on line 8, with "
+        "the same forms: one line is enough\n"
+        "!     6  marron              R -  marronne | marrons | marronnes  <- also on lines 4 "
+        "and 7 with other forms: the program asks one or the other at random; keep the one "
+        "meant\n"
+        "!     7  marron              I -  marron | marron | marron  <- also on line 6 with "
+        "other forms (and on line 4 with the same): the program asks one or the other at "
+        "random; keep the one meant\n"
+        "      8  grand               - -  grande | grands | grandes  <- also on line 5, with "
+        "the same forms: one line is enough\n"
+        "!     9  vert                \\x20 \\x20  (empty) | (empty) | s  <- empty form: no "
+        "learner can answer it; the codes stand out of columns 21 and 23; laid out (as "
+        "flexalia-list format does): vert                - -\n"
+        "!    10                      - -  e | s | es  <- no word: the learner would be shown "
+        "nothing to answer\n"
+        "7 entries, 4 irregular, 2 with an empty form, 1 out of their columns, 1 word listed "
+        "more than once with different forms, 1 word listed more than once with the same "
+        "forms\n");
+
+    // Only repeated alike, a list is sound; a word listed very often names a few of its lines.
+    const flexalia::test::TempWorkDir dir;
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        many += "grand               - -\n";
+    }
+    dir.write("adjectifs.txt", many);
+    const TRun repeated = RunTool({});
+    EXPECT_EQ(repeated.Status, 0);
+    EXPECT_NE(repeated.Out.find("\n   5000  grand               - -  grande | grands | grandes  "
+                                "<- also on lines 1, 2, 3, 4, 5 and 4994 more, with the same "
+                                "forms: one line is enough\n"),
+              std::string::npos);
 }
 
 TEST(ListTool, ReadsTheListInTheWorkingFolderByDefault) {
