@@ -2,19 +2,17 @@
 // Time of `flexalia-list check` on a long list judged by the French dictionary: the lines that
 // suggest gives every adjective of the dictionary, then the delivered list appended (so that
 // its words stand twice, as when a teacher appends suggest's lines to it), 17 600 entries in
-// all. The dictionary's load is timed apart. Prints the times; asserts nothing.
+// all. The dictionary's load is timed by bench_suggest. Prints the times; asserts nothing.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "data/adjectives.h"
+#include "frenchdictionary.h"
 #include "tools/check.h"
 #include "tools/dictionary.h"
 #include "tools/suggest.h"
@@ -25,14 +23,7 @@ using namespace flexalia;
 
 constexpr int kEntries = 17600;
 
-TFrenchDictionary* Dictionary() {
-    static std::string whyNot;
-    static const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(whyNot);
-    if (!dictionary) {
-        std::fprintf(stderr, "%s\n", whyNot.c_str());
-    }
-    return dictionary.get();
-}
+using bench::Dictionary;
 
 const std::filesystem::path& LongList() {
     static const std::filesystem::path path = [] {
@@ -83,14 +74,6 @@ void BM_CheckLongList(benchmark::State& state) {
                                                benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CheckLongList)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-
-void BM_OpenDictionary(benchmark::State& state) {
-    for (auto _ : state) {
-        std::string whyNot;
-        benchmark::DoNotOptimize(TFrenchDictionary::Open(whyNot));
-    }
-}
-BENCHMARK(BM_OpenDictionary)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 } // namespace
 

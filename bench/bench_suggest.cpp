@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frenchdictionary.h"
 #include "tools/dictionary.h"
 #include "tools/suggest.h"
 
@@ -17,14 +18,7 @@ namespace {
 
 using namespace flexalia;
 
-TFrenchDictionary* Dictionary() {
-    static std::string whyNot;
-    static const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(whyNot);
-    if (!dictionary) {
-        std::fprintf(stderr, "%s\n", whyNot.c_str());
-    }
-    return dictionary.get();
-}
+using bench::Dictionary;
 
 const std::vector<std::string>& Adjectives() {
     static const std::vector<std::string> words =
