@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/commands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,37 @@ bool ReadInputLine(std::string& line, bool& tooLong) {
     return any;
 }
 
+// A command's arguments: its options, and the names and words it works on (every argument
+// after "--", and before it those that do not start with "-"; "-" alone is a name).
+struct TArguments {
+    std::vector<std::string_view> Options;
+    std::vector<std::string_view> Operands;
+    std::string_view Unknown; // the first option that is not among those the command knows
+};
+
+TArguments SplitArguments(std::span<char* const> arguments,
+                          std::initializer_list<std::string_view> known) {
+    TArguments split;
+    bool optionsEnded = false;
+    for (const std::string_view argument : arguments) {
+        if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+            split.Operands.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (std::find(known.begin(), known.end(), argument) != known.end()) {
+            split.Options.push_back(argument);
+        } else if (split.Unknown.empty()) {
+            split.Unknown = argument;
+        }
+    }
+    return split;
+}
+
+TExitStatus UnknownOption(std::string_view option) {
+    PrintError("unknown option " + std::string(option) + "; flexalia-list --help lists them");
+    return TExitStatus::Failed;
+}
+
 } // namespace
 
 void Print(std::string_view text) {
@@ -86,15 +119,20 @@ TCommand FindCommand(std::string_view name) {
 }
 
 TExitStatus RunCheck(std::span<char* const> arguments) {
-    if (arguments.size() > 1) {
+    const TArguments split = SplitArguments(arguments, {});
+    if (!split.Unknown.empty()) {
+        return UnknownOption(split.Unknown);
+    }
+    if (split.Operands.size() > 1) {
         PrintError("usage: flexalia-list [check] [FILE]");
         return TExitStatus::Failed;
     }
     // Without the dictionary the rest of the check stands, and one line says what is missing.
     std::string noDictionary;
     const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(noDictionary);
-    const TCheckCounts counts = CheckList(
-        arguments.empty() ? kAdjectiveFileName : arguments.front(), dictionary.get(), Print);
+    const TCheckCounts counts =
+        CheckList(split.Operands.empty() ? kAdjectiveFileName : std::string(split.Operands.front()),
+                  dictionary.get(), Print);
     Print(CheckSummary(counts));
     if (!dictionary) {
         PrintError(noDictionary + ": the forms were not checked against it");
@@ -103,6 +141,10 @@ TExitStatus RunCheck(std::span<char* const> arguments) {
 }
 
 TExitStatus RunSuggest(std::span<char* const> arguments) {
+    const TArguments split = SplitArguments(arguments, {});
+    if (!split.Unknown.empty()) {
+        return UnknownOption(split.Unknown);
+    }
     std::string whyNot;
     const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(whyNot);
     if (!dictionary) {
@@ -119,9 +161,9 @@ TExitStatus RunSuggest(std::span<char* const> arguments) {
         }
         Print(ShowSuggestion(suggestion));
     };
-    if (!arguments.empty()) {
-        for (const char* word : arguments) {
-            suggest(word);
+    if (!split.Operands.empty()) {
+        for (const std::string_view word : split.Operands) {
+            suggest(std::string(word));
         }
         return Flushed(status);
     }
@@ -144,19 +186,17 @@ TExitStatus RunSuggest(std::span<char* const> arguments) {
 }
 
 TExitStatus RunFormat(std::span<char* const> arguments) {
-    bool inPlace = false;
-    std::string path = kAdjectiveFileName;
-    int files = 0;
-    for (const std::string_view argument : arguments) {
-        if (argument == "-i") {
-            inPlace = true;
-        } else if (files++ == 0) {
-            path = argument;
-        } else {
-            PrintError("usage: flexalia-list format [-i] [FILE]");
-            return TExitStatus::Failed;
-        }
+    const TArguments split = SplitArguments(arguments, {"-i"});
+    if (!split.Unknown.empty()) {
+        return UnknownOption(split.Unknown);
     }
+    if (split.Operands.size() > 1) {
+        PrintError("usage: flexalia-list format [-i] [FILE]");
+        return TExitStatus::Failed;
+    }
+    const bool inPlace = !split.Options.empty();
+    const std::string path =
+        split.Operands.empty() ? kAdjectiveFileName : std::string(split.Operands.front());
     const TFileContent content = ReadFileContent(path, kListSizeLimit);
     if (!content) {
         PrintError(ListReadMessage(path, content));

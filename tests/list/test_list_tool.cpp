@@ -191,6 +191,29 @@ TEST(ListTool, RefusesMoreThanOneFile) {
     EXPECT_NE(run.Err.find("usage: flexalia-list [check] [FILE]"), std::string::npos) << run.Err;
 }
 
+// An option no command knows is named, not taken for a file or a word; after "--" anything is.
+TEST(ListTool, NamesAnUnknownOption) {
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Option;
+    };
+    const TCase cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"check", "-x", Fixture("sound.txt")}, "-x"},
+        {{"suggest", "grand", "--bogus"}, "--bogus"},
+        {{"format", "-i", "-z"}, "-z"},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = RunTool(c.Arguments);
+        EXPECT_EQ(run.Status, 2) << c.Option;
+        EXPECT_EQ(run.Out, "") << c.Option;
+        EXPECT_EQ(run.Err, "unknown option " + c.Option + "; flexalia-list --help lists them\n");
+    }
+    EXPECT_EQ(RunTool({"--", "-absent.txt"}).Err, "File not found\n");
+    EXPECT_EQ(RunTool({"suggest", "--", "grand"}).Out,
+              "grand               - -  grande | grands | grandes\n");
+}
+
 // --- The author's commands, as run ------------------------------------------------------------
 
 TEST(ListTool, AnswersHelpAfterEveryCommand) {
