@@ -122,7 +122,10 @@ private:
 TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfAdj>()),
       Exercise_(random ? std::move(random) : flexalia::TickSeededRandom()) {
-    // The accent routine and the start-up reach the window through fAdj while it is created.
+    // fAdj names this window from here on, wherever it is made (the window tests make their
+    // own): the accent routine reaches the answer edits through it, and what runs while the
+    // creation handler holds an error report open (a window test's dialog answerer) finds this
+    // window there already.
     fAdj = this;
     const QFont base = SetLayoutFont(this);
     ui->setupUi(this);

@@ -88,6 +88,7 @@ private:
     std::unique_ptr<TAnswerEntryWatcher> EntryWatcher_;
 };
 
+// The main window: set as a TfAdj is created, cleared as it goes.
 extern TfAdj* fAdj;
 
 // Appends `character` to the end of the answer edit named by `tag` ("FS", "MP", "FP") and
