@@ -16,8 +16,9 @@
 // its own: it is never a continuation byte, and a lead byte followed by it lacks its
 // continuation and so counts as a one-byte character too. So "the last k characters equal the
 // ending" is exactly "the last k bytes equal it", dropping those k bytes drops k characters,
-// and the final character that rows 10 and 11 double is always the ASCII letter that just
-// matched. That keeps a call free of any decoding, broken UTF-8 in the word included.
+// and the final character that the feminine doubles (after -el, -il, -ul, -en, -on, and for
+// the listed words in -s and -ot) is always the ASCII letter that just matched. That keeps a
+// call free of any decoding, broken UTF-8 in the word included.
 
 namespace flexalia {
 namespace {
