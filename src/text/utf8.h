@@ -32,8 +32,9 @@ inline std::size_t CharSize(std::string_view text, std::size_t pos) {
 
 // A well-formed character is a sequence of the Unicode standard's table of well-formed UTF-8
 // byte sequences: no overlong form, no surrogate (U+D800-U+DFFF), nothing above U+10FFFF.
-// This is the one check of it, for the trim and for the help texts alike; the characters that
-// CharSize counts are looser, as the list's columns are counted that way.
+// This is the one check of it, for the trim, the help texts and the folder name that init
+// writes into a desktop entry alike; the characters that CharSize counts are looser, as the
+// list's columns are counted that way.
 struct TWellFormed {
     std::size_t Size = 0; // bytes of the character; 0 when no well-formed character starts there
     char32_t CodePoint = 0;
