@@ -196,10 +196,23 @@ TEvaluation TExercise::Evaluate(const TTicked& ticked, const TTyped& typed) {
     Score_.Success = std::to_string(percent) + "%";
     Score_.SuccessColour = SuccessColourOf(percent);
 
+    EvaluatedTicked_ = ticked;
+    EvaluatedTyped_ = typed;
     ActiveField_.clear();
     result.Ended = QuestionNo_ == QuestionsTotal_;
     Cycle_ = result.Ended ? TCycle::Ended : TCycle::BetweenQuestions;
     return result;
+}
+
+bool TExercise::ExplanationAvailable() const {
+    return Cycle_ == TCycle::BetweenQuestions || Cycle_ == TCycle::Ended;
+}
+
+TExplanation TExercise::Explanation() const {
+    if (!ExplanationAvailable())
+        return {};
+    return ExplainAnswer(Adjectives_[static_cast<std::size_t>(Current_)], EvaluatedTicked_,
+                         EvaluatedTyped_);
 }
 
 std::string TExercise::QuestionsBoxText() const {

@@ -15,6 +15,7 @@
 #include "exercise/options.h"
 #include "exercise/random.h"
 #include "exercise/score.h"
+#include "explanation/explanation.h"
 #include "inflection/inflect.h"
 
 namespace flexalia {
@@ -89,6 +90,10 @@ public:
     // The latest exercise holds a wrong answer: this one once it has ended or, as long as this
     // one has asked nothing, the one it replaced.
     bool ReviewAvailable() const;
+    // The latest evaluated answer, for as long as it is shown: from its evaluation until the
+    // next question or the next exercise. Without one, Explanation() has no form.
+    bool ExplanationAvailable() const;
+    TExplanation Explanation() const;
 
     // The state, under its own names.
     const TAdjectives& Adjectives() const { return Adjectives_; }
@@ -128,6 +133,10 @@ private:
     int32_t Current_ = 0; // list index of the question shown
     TMistakes Mistakes_;
     TMistakes Previous_; // of the exercise this one replaced, for as long as it asks nothing
+
+    // The latest evaluation, to explain: the ending types it judged and the learner's texts.
+    TTicked EvaluatedTicked_{};
+    TTyped EvaluatedTyped_;
 
     // The draw is a partial Fisher-Yates shuffle over a pool of list indices: the first
     // QuestionNo_ places of the pool in use hold the entries drawn so far, and each draw swaps

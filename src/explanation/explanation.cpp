@@ -169,7 +169,7 @@ std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
     lines.push_back(heading + (form.Right() ? " : réponse juste" : " : réponse fausse"));
     if (!form.Right()) {
         const TComparison& c = form.Comparison;
-        lines.push_back("  Votre réponse : " + MarkedText(c.AnswerPieces));
+        lines.push_back("  Votre réponse  : " + MarkedText(c.AnswerPieces));
         lines.push_back("  Forme correcte : " + MarkedText(c.ExpectedPieces));
         lines.push_back("  Erreur : " + MistakeText(c) + ".");
         std::string differences;
@@ -179,11 +179,10 @@ std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
         for (const std::string& text : SplitLetterTexts(c))
             lines.push_back("  Accent : " + text + ".");
     }
-    std::string rule = "  Règle : " + RuleSentence(form.Rule, explanation.MS, form.Expected) + ".";
+    lines.push_back("  Règle : " + RuleSentence(form.Rule, explanation.MS, form.Expected) + ".");
     const std::string_view section = RuleInfo(form.Rule).Section;
     if (!section.empty())
-        rule += " (Aide grammaire, section " + std::string(section) + ")";
-    lines.push_back(rule);
+        lines.push_back("  Voir : Aide grammaire, section " + std::string(section) + ".");
     return lines;
 }
 

@@ -49,7 +49,8 @@ std::vector<std::string> DifferenceTexts(const TComparison& comparison);
 std::vector<std::string> SplitLetterTexts(const TComparison& comparison);
 
 // The lines of one form's explanation, its heading first: the answer marked, the form, the
-// kind of mistake and the rule for a wrong answer; the rule alone for a right one.
+// kind of mistake and the rule for a wrong answer, the rule alone for a right one; then the
+// section of the grammar help that teaches the rule.
 std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
                                               const TFormExplanation& form);
 

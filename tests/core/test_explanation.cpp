@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/exercise.h"
 #include "explanation/comparison.h"
 #include "explanation/explanation.h"
 #include "inflection/rules.h"
@@ -228,16 +229,17 @@ TEST(ExplanationText, ShowsAWrongFormWithItsRuleAndARightOneByItsRuleAlone) {
         "Adjectif : actif",
         "",
         "Féminin singulier : réponse fausse",
-        "  Votre réponse : acti[f]e",
+        "  Votre réponse  : acti[f]e",
         "  Forme correcte : acti[v]e",
         "  Erreur : la terminaison (vous avez écrit « -fe », la forme attend « -ve »).",
         "  Différences : « f » au lieu de « v ».",
-        "  Règle : actif → active : les adjectifs en -f font leur féminin en -ve. (Aide "
-        "grammaire, section 1.2)",
+        "  Règle : actif → active : les adjectifs en -f font leur féminin en -ve.",
+        "  Voir : Aide grammaire, section 1.2.",
         "",
         "Masculin pluriel : réponse juste",
         "  Règle : actif → actifs : on ajoute un « s » au masculin singulier pour former le "
-        "pluriel. (Aide grammaire, section 2.1)",
+        "pluriel.",
+        "  Voir : Aide grammaire, section 2.1.",
     };
     EXPECT_EQ(ExplanationLines(explanation), expected);
 }
@@ -267,7 +269,46 @@ TEST(ExplanationText, AnEntryNoRuleFitsSaysSo) {
     EXPECT_EQ(explanation.Forms[1].Expected, "s");
     const std::vector<std::string> lines = FormExplanationLines(explanation, explanation.Forms[0]);
     EXPECT_EQ(lines.back().rfind("  Règle : brun → (forme vide) : aucune règle", 0), 0u);
-    EXPECT_EQ(lines.back().find("Aide grammaire"), std::string::npos);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("Aide grammaire"), std::string::npos) << line;
+}
+
+// The exercise keeps what it judged: the explanation is of the answer evaluated, from its
+// evaluation until the next question or exercise, whatever the fields hold afterwards.
+TEST(ExerciseExplanation, LastsFromAnEvaluationUntilTheNextQuestion) {
+    TExercise exercise([](int32_t) { return 0; });
+    exercise.SetList({{"actif", 'R', '-'}, {"beau", 'R', 'R'}});
+    exercise.SetStartOptions();
+    exercise.NewExercise();
+    const TTicked asked{{true, false, true}};
+    EXPECT_FALSE(exercise.ExplanationAvailable());
+    ASSERT_EQ(exercise.NewQuestion(asked), TQuestionResult::Drawn);
+    EXPECT_FALSE(exercise.ExplanationAvailable());
+    EXPECT_TRUE(exercise.Explanation().Forms.empty());
+
+    const std::string ms = exercise.ShownMS();
+    TTyped typed;
+    typed[TEnding::FS] = "wrong";
+    typed[TEnding::MP] = "not asked";
+    typed[TEnding::FP] = exercise.AnswerFP();
+    const TEvaluation evaluation = exercise.Evaluate(asked, typed);
+    EXPECT_FALSE(evaluation.Right); // the verdict is the exercise's own
+    ASSERT_TRUE(exercise.ExplanationAvailable());
+    const TExplanation explanation = exercise.Explanation();
+    EXPECT_EQ(explanation.MS, ms);
+    ASSERT_EQ(explanation.Forms.size(), 2u);
+    EXPECT_EQ(explanation.Forms[0].Typed, "wrong");
+    EXPECT_FALSE(explanation.Forms[0].Right());
+    EXPECT_EQ(explanation.Forms[1].Ending, TEnding::FP);
+    EXPECT_TRUE(explanation.Forms[1].Right());
+
+    ASSERT_EQ(exercise.NewQuestion(asked), TQuestionResult::Drawn);
+    EXPECT_FALSE(exercise.ExplanationAvailable());
+    exercise.Evaluate(asked, typed);
+    EXPECT_EQ(exercise.Cycle(), TCycle::Ended);
+    EXPECT_TRUE(exercise.ExplanationAvailable()); // the last answer too
+    exercise.NewExercise();
+    EXPECT_FALSE(exercise.ExplanationAvailable());
 }
 
 } // namespace
