@@ -19,6 +19,7 @@
 #include "ui/chordfilter.h"
 #include "ui/desktop.h"
 #include "ui/errorreport.h"
+#include "ui/explain.h"
 #include "ui/fonts.h"
 #include "ui/help.h"
 #include "ui/iconstyle.h"
@@ -163,6 +164,7 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     connect(ui->mOptionsQTypeMP, &QAction::triggered, this, &TfAdj::mOptionsQTypeMPClick);
     connect(ui->mOptionsQTypeFP, &QAction::triggered, this, &TfAdj::mOptionsQTypeFPClick);
     connect(ui->mOptionsRegExclude, &QAction::triggered, this, &TfAdj::mOptionsRegExcludeClick);
+    connect(ui->mHelpExplain, &QAction::triggered, this, &TfAdj::mHelpExplainClick);
     connect(ui->mHelpGrammar, &QAction::triggered, this, &TfAdj::mHelpGrammarClick);
     connect(ui->mHelpHelp, &QAction::triggered, this, &TfAdj::mHelpHelpClick);
     connect(ui->mHelpAbout, &QAction::triggered, this, &TfAdj::mHelpAboutClick);
@@ -303,10 +305,12 @@ void TfAdj::Evaluate() {
     SetEnabledQuietly(ui->btQuestion, flexalia::CycleEnabled(Exercise_.Cycle()));
 }
 
-// The action button's caption and the review item follow the step of the cycle.
+// The action button's caption, the review item and the explanation item follow the step of
+// the cycle.
 void TfAdj::ShowCycleStep() {
     ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
     ui->mExerciseReview->setEnabled(Exercise_.ReviewAvailable());
+    ui->mHelpExplain->setEnabled(Exercise_.ExplanationAvailable());
 }
 
 // The score edits, empty until the first evaluation of an exercise.
@@ -355,8 +359,15 @@ void TfAdj::mOptionsRegExcludeClick() {
     RunGuarded([this] { Exercise_.SetExcludeRegularOption(ui->mOptionsRegExclude->isChecked()); });
 }
 
+void TfAdj::mHelpExplainClick() {
+    RunGuarded([this] {
+        if (Exercise_.ExplanationAvailable())
+            ShowExplanation(this, Exercise_.Explanation());
+    });
+}
+
 void TfAdj::mHelpGrammarClick() {
-    RunGuarded([] { fHelp->ShowHelpText(QStringLiteral("help1.txt")); });
+    RunGuarded([] { fHelp->ShowHelpText(FromUtf8(kGrammarHelpFileName)); });
 }
 
 void TfAdj::mHelpHelpClick() {

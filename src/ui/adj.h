@@ -46,6 +46,7 @@ public slots:
     void mOptionsQTypeFPClick();
     void mOptionsRegExcludeClick();
 
+    void mHelpExplainClick();
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();

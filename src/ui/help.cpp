@@ -4,12 +4,15 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "error.h"
+#include "explanation/helpsection.h"
 #include "text/decode.h"
 #include "ui/fonts.h"
 #include "version.h"
@@ -103,6 +106,22 @@ void TfHelp::ShowHelpText(const QString& fileName, const flexalia::TReadFunction
     show();
     raise();
     activateWindow();
+}
+
+void TfHelp::ShowHelpSection(const QString& fileName, std::string_view section) {
+    ShowHelpText(fileName);
+    QTextDocument* document = ui->edHelp->document();
+    std::vector<std::string> lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines.push_back(block.text().toStdString());
+    const std::optional<std::size_t> line = flexalia::HelpSectionLine(lines, section);
+    if (!line)
+        return;
+    // Scrolled down to the end first, the view then comes back up only as far as the heading,
+    // which so stands at its top.
+    ui->edHelp->moveCursor(QTextCursor::End);
+    ui->edHelp->setTextCursor(QTextCursor(document->findBlockByNumber(static_cast<int>(*line))));
+    ui->edHelp->ensureCursorVisible();
 }
 
 void TfHelp::btCloseClick() {

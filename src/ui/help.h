@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "file/readfile.h"
 
@@ -19,6 +20,9 @@ class TfHelp;
 // The largest help file shown, far beyond the delivered texts of some 15 KB; a larger one is
 // refused rather than read into the memo.
 inline constexpr std::size_t kHelpSizeLimit = std::size_t{1} << 20;
+
+// The grammar help, whose sections the explanation of an answer names.
+inline constexpr std::string_view kGrammarHelpFileName = "help1.txt";
 
 // The help window: one read-only text at a time, shown beside the main window without
 // blocking it. Closing only hides it, so it keeps its place, its size and its text.
@@ -36,6 +40,9 @@ public:
     // Each leaves the memo empty and the window as visible or hidden as it was. `read` stands
     // in for ::read, for tests.
     void ShowHelpText(const QString& fileName, const flexalia::TReadFunction& read = {});
+    // The same, then the text scrolled so that section `section` ("1.2") opens the view, with
+    // the caret on its heading; a text without that section stays at its first line.
+    void ShowHelpSection(const QString& fileName, std::string_view section);
 
 public slots:
     void btCloseClick();

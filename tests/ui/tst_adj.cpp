@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(titles(f.Get<QMenu>("mOptionsQType")->actions()),
                  (QStringList{"féminin singulier", "masculin pluriel", "féminin pluriel"}));
         QCOMPARE(titles(f.Get<QMenu>("mHelp")->actions()),
-                 (QStringList{"Aide grammaire", "Aide programme", "Info programme"}));
+                 (QStringList{"Expliquer la réponse", "Aide grammaire", "Aide programme",
+                              "Info programme"}));
     }
 
     void tabCyclesThroughTheEnabledAnswerStopsOnly() {
