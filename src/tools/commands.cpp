@@ -20,6 +20,7 @@
 #include "tools/format.h"
 #include "tools/init.h"
 #include "tools/suggest.h"
+#include "tools/translate.h"
 
 namespace flexalia {
 
@@ -79,7 +80,7 @@ TArguments SplitArguments(std::span<char* const> arguments,
 }
 
 TExitStatus UnknownOption(std::string_view option) {
-    PrintError("unknown option " + std::string(option) + "; flexalia-list --help lists them");
+    PrintError(TrFill("unknown option %s; flexalia-list --help lists them", {option}));
     return TExitStatus::Failed;
 }
 

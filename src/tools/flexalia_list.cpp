@@ -10,20 +10,25 @@
 
 #include "cli/commandline.h"
 #include "tools/commands.h"
+#include "tools/translate.h"
 
 namespace {
 
 using namespace flexalia;
 
-constexpr std::string_view kUsage =
-    "usage: flexalia-list [check] [FILE]\n"
-    "       flexalia-list suggest [WORD...]\n"
-    "       flexalia-list format [-i] [FILE]\n"
-    "       flexalia-list init [--force] [--from FILE] FOLDER\n"
-    "check (the default) reads a list of adjectives (by default adjectifs.txt in the working\n"
-    "directory) and prints the three forms that each entry gives; suggest gives the codes of\n"
-    "words (or of the words on standard input, one a line); format lays a list out in its\n"
-    "columns (-i: in place); init makes a folder ready for a list of one's own.\n";
+std::string_view Usage() {
+    return Tr("usage: flexalia-list [check] [FILE]\n"
+              "       flexalia-list suggest [WORD...]\n"
+              "       flexalia-list format [-i] [FILE]\n"
+              "       flexalia-list init [--force] [--from FILE] FOLDER\n"
+              "check (the default) reads a list of adjectives (by default adjectifs.txt in the "
+              "working\n"
+              "directory) and prints the three forms that each entry gives; suggest gives the "
+              "codes of\n"
+              "words (or of the words on standard input, one a line); format lays a list out in "
+              "its\n"
+              "columns (-i: in place); init makes a folder ready for a list of one's own.\n");
+}
 
 bool IsHelp(std::string_view argument) {
     return StandardOption(argument) == TStandardOption::Help || argument == "-h";
@@ -36,6 +41,7 @@ int Exit(TExitStatus status) {
 } // namespace
 
 int main(int argc, char** argv) {
+    StartTranslations();
     const std::span<char* const> words(argv + (argc > 0 ? 1 : 0),
                                        static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
     // check is the command when the first word names none.
@@ -47,7 +53,7 @@ int main(int argc, char** argv) {
     // name may be left out, takes them only as its one argument.
     const bool alone = arguments.size() == 1;
     if (!arguments.empty() && IsHelp(arguments.front()) && (command != RunCheck || alone)) {
-        Print(kUsage);
+        Print(Usage());
         return Exit(Flushed(TExitStatus::Done));
     }
     if (command == RunCheck && alone &&
@@ -60,7 +66,7 @@ int main(int argc, char** argv) {
     try {
         return Exit(command(arguments));
     } catch (const std::bad_alloc&) {
-        PrintError("Out of memory");
+        PrintError(Tr("Out of memory"));
     } catch (const std::exception& error) {
         // The same message the program shows.
         PrintError(error.what());

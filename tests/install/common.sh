@@ -51,6 +51,9 @@ expected_files() {
             echo "$prefix/$mandir/man1/$program.1.gz"
             echo "$prefix/$mandir/fr/man1/$program.1.gz"
         done
+        # The list tool's French messages (the program's own are French already).
+        [[ " $* " != *" flexalia-list "* ]] ||
+            echo "$prefix/$datadir/locale/fr/LC_MESSAGES/flexalia-list.mo"
         echo "$prefix/$docdir/copyright"
         echo "$prefix/$docdir/changelog.Debian.gz"
         echo "$prefix/$datadir/lintian/overrides/flexalia"

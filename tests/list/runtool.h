@@ -60,14 +60,20 @@ inline TRun RunTool(const std::vector<std::string>& arguments, const TToolOption
     }
     argv.push_back(nullptr);
 
+    // English messages, whatever the locale of whoever runs the tests, unless a test sets one.
+    std::map<std::string, std::string> environment = {
+        {"LC_ALL", "C.UTF-8"}, {"LC_MESSAGES", ""}, {"LANG", ""}, {"LANGUAGE", ""}};
+    for (const auto& [name, value] : options.Environment) {
+        environment[name] = value;
+    }
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string text = *variable;
-        if (!options.Environment.contains(text.substr(0, text.find('=')))) {
+        if (!environment.contains(text.substr(0, text.find('=')))) {
             variables.push_back(text);
         }
     }
-    for (const auto& [name, value] : options.Environment) {
+    for (const auto& [name, value] : environment) {
         if (!value.empty()) {
             variables.push_back(name + "=" + value);
         }
