@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/atomicfile.h"
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <random>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +21,10 @@ namespace flexalia {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, int error) {
-    throw TError(path + ": " + std::strerror(error));
+constexpr std::array kEndingSignals = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM};
+
+[[noreturn]] void Fail(const std::string& shown, int error) {
+    throw TError(shown + ": " + std::strerror(error));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -34,86 +41,354 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// A hidden name in `folder` that nothing else is likely to use, short enough for any folder
+// whatever the length of the name it stands for.
+std::filesystem::path TemporaryName(const std::filesystem::path& folder) {
+    static std::mt19937 generator{std::random_device{}()};
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = ".flexalia-";
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    for (int i = 0; i < 8; ++i) {
+        name += kLetters[pick(generator)];
+    }
+    return folder / name;
+}
+
+// The temporary names in use, for the signal handler: fixed storage, since a handler may
+// neither allocate nor lock.
+struct TNamedTemporaries {
+    std::array<std::array<char, PATH_MAX>, 4> Paths{};
+    volatile std::sig_atomic_t Count = 0;
+};
+TNamedTemporaries temporaries;
+
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+    for (std::sig_atomic_t i = 0; i < temporaries.Count; ++i) {
+        ::unlink(temporaries.Paths[static_cast<std::size_t>(i)].data());
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void RememberTemporary(const std::string& path) {
+    const std::string absolute = std::filesystem::absolute(path).string();
+    if (temporaries.Count == static_cast<std::sig_atomic_t>(temporaries.Paths.size()) ||
+        absolute.size() >= PATH_MAX) {
+        return; // the destructor still removes it
+    }
+    static const bool installed = [] {
+        for (const int signal : kEndingSignals) {
+            struct sigaction action {};
+            if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) {
+                continue; // ignored by whoever started the tool: it stays so
+            }
+            action = {};
+            action.sa_handler = RemoveTemporariesAndEnd;
+            ::sigemptyset(&action.sa_mask);
+            ::sigaction(signal, &action, nullptr);
+        }
+        return true;
+    }();
+    (void)installed;
+    const TSignalsHeld held;
+    std::memcpy(temporaries.Paths[static_cast<std::size_t>(temporaries.Count)].data(),
+                absolute.c_str(), absolute.size() + 1);
+    temporaries.Count = temporaries.Count + 1;
+}
+
+void ForgetTemporary(const std::string& path) {
+    const std::string absolute = std::filesystem::absolute(path).string();
+    const TSignalsHeld held;
+    for (std::sig_atomic_t i = 0; i < temporaries.Count; ++i) {
+        auto& slot = temporaries.Paths[static_cast<std::size_t>(i)];
+        if (absolute == slot.data()) {
+            slot = temporaries.Paths[static_cast<std::size_t>(temporaries.Count - 1)];
+            temporaries.Count = temporaries.Count - 1;
+            return;
+        }
+    }
+}
+
+std::string UserName(uid_t user) {
+    const passwd* entry = ::getpwuid(user);
+    return entry != nullptr ? entry->pw_name : std::to_string(user);
+}
+
+std::string GroupName(gid_t group) {
+    const struct group* entry = ::getgrgid(group);
+    return entry != nullptr ? entry->gr_name : std::to_string(group);
+}
+
 } // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes, TReplace replace,
-                         unsigned mode) {
-    WriteFileAtomically(
+TPendingFile::TPendingFile(const std::filesystem::path& folder, mode_t mode, std::string shown)
+    : Mode_(mode & 07777), Shown_(std::move(shown)) {
+    Fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode_ & 0777);
+    if (Fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // No unnamed files here: a hidden name, removed on every way out that can be caught.
+        std::string name = (folder / ".flexalia-XXXXXX").string();
+        const TSignalsHeld held;
+        Fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (Fd_ >= 0) {
+            Named_ = name;
+            RememberTemporary(Named_);
+        }
+    }
+    if (Fd_ < 0) {
+        Fail(Shown_, errno);
+    }
+    if (::fchmod(Fd_, Mode_) != 0) {
+        const int error = errno;
+        if (!Named_.empty()) {
+            ::unlink(Named_.c_str());
+            ForgetTemporary(Named_);
+        }
+        ::close(Fd_);
+        Fail(Shown_, error);
+    }
+}
+
+TPendingFile::~TPendingFile() {
+    if (!Named_.empty() && !Published_) {
+        ::unlink(Named_.c_str());
+        ForgetTemporary(Named_);
+        Named_.clear();
+    }
+    if (Fd_ >= 0) {
+        ::close(Fd_);
+    }
+}
+
+void TPendingFile::Write(std::string_view bytes) {
+    // Gathered into pieces of some size, so that a list of short lines is not a write each; a
+    // long piece goes as it is, without a copy.
+    constexpr std::size_t kPiece = 64 * 1024;
+    if (WriteError_ != 0) {
+        return;
+    }
+    if (Pending_.size() + bytes.size() < kPiece) {
+        Pending_.append(bytes);
+        return;
+    }
+    if (!WriteAll(Fd_, Pending_) || !WriteAll(Fd_, bytes)) {
+        WriteError_ = errno;
+    }
+    Pending_.clear();
+}
+
+std::string TPendingFile::TakeOwner(uid_t owner, gid_t group) {
+    struct stat now {};
+    if (::fstat(Fd_, &now) != 0) {
+        Fail(Shown_, errno);
+    }
+    if (now.st_uid == owner && now.st_gid == group) {
+        return {};
+    }
+    std::string lost;
+    if (::fchown(Fd_, owner, group) != 0) {
+        if (errno != EPERM) {
+            Fail(Shown_, errno);
+        }
+        const bool groupKept =
+            now.st_gid == group || ::fchown(Fd_, static_cast<uid_t>(-1), group) == 0;
+        lost = now.st_uid == owner ? "" : "its owner " + UserName(owner);
+        if (!groupKept) {
+            lost += (lost.empty() ? "its group " : " and its group ") + GroupName(group);
+        }
+    }
+    if (::fchmod(Fd_, Mode_) != 0) {
+        Fail(Shown_, errno);
+    }
+    if (lost.empty()) {
+        return {};
+    }
+    if (::fstat(Fd_, &now) != 0) {
+        Fail(Shown_, errno);
+    }
+    return Shown_ + " now belongs to " + UserName(now.st_uid) + " (group " + GroupName(now.st_gid) +
+           "): " + lost + " could not be kept";
+}
+
+void TPendingFile::Complete() {
+    if (WriteError_ == 0 && !WriteAll(Fd_, Pending_)) {
+        WriteError_ = errno;
+    }
+    Pending_.clear();
+    Pending_.shrink_to_fit();
+    if (WriteError_ != 0) {
+        Fail(Shown_, WriteError_);
+    }
+    if (::fsync(Fd_) != 0) {
+        Fail(Shown_, errno);
+    }
+}
+
+// Gives the unnamed file the name `path`, which must be free.
+void TPendingFile::Link(const std::filesystem::path& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(Fd_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return;
+    }
+    const int error = errno;
+    // Without /proc, the same link by the descriptor itself, which needs privileges.
+    if (error == ENOENT && ::linkat(Fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) {
+        return;
+    }
+    if (error == EEXIST) {
+        throw TError(path.string() + " exists already; nothing was replaced");
+    }
+    Fail(Shown_, error);
+}
+
+void TPendingFile::Publish(const std::filesystem::path& path, TReplace replace) {
+    const TSignalsHeld held;
+    if (!Named_.empty()) {
+        const int renamed =
+            replace == TReplace::Allowed
+                ? ::rename(Named_.c_str(), path.c_str())
+                : ::renameat2(AT_FDCWD, Named_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        if (renamed != 0) {
+            if (errno == EEXIST) {
+                throw TError(path.string() + " exists already; nothing was replaced");
+            }
+            Fail(Shown_, errno);
+        }
+        ForgetTemporary(Named_);
+        Named_.clear();
+        Published_ = true;
+        return;
+    }
+    if (replace == TReplace::Never) {
+        Link(path);
+        Published_ = true;
+        return;
+    }
+    // No call links a file over another: a hidden name first, then a rename over the old one.
+    std::filesystem::path temporary;
+    for (int tries = 0;; ++tries) {
+        temporary = TemporaryName(FolderOf(path));
+        try {
+            Link(temporary);
+            break;
+        } catch (const TError&) {
+            struct stat taken {};
+            if (tries == 8 || ::lstat(temporary.c_str(), &taken) != 0) {
+                throw;
+            }
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        Fail(Shown_, error);
+    }
+    Published_ = true;
+}
+
+std::filesystem::path TPendingFile::PublishKeeping(const std::filesystem::path& path) {
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) != 0) {
+        Publish(path, TReplace::Never);
+        return {};
+    }
+    const TSignalsHeld held;
+    std::filesystem::path temporary = Named_;
+    if (temporary.empty()) {
+        temporary = TemporaryName(FolderOf(path));
+        Link(temporary);
+    }
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        if (!Named_.empty()) {
+            ForgetTemporary(Named_);
+            Named_.clear();
+        }
+        Published_ = true;
+        return temporary;
+    }
+    const int error = errno;
+    if (error != EINVAL && error != EOPNOTSUPP) {
+        if (Named_.empty()) {
+            ::unlink(temporary.c_str());
+        }
+        Fail(Shown_, error);
+    }
+    // The file system cannot swap names: the old file goes for good.
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        if (Named_.empty()) {
+            ::unlink(temporary.c_str());
+        }
+        Fail(Shown_, renameError);
+    }
+    if (!Named_.empty()) {
+        ForgetTemporary(Named_);
+        Named_.clear();
+    }
+    Published_ = true;
+    return {};
+}
+
+void Restore(const std::filesystem::path& kept, const std::filesystem::path& path) {
+    if (::rename(kept.c_str(), path.c_str()) != 0) {
+        Fail(path.string(), errno);
+    }
+}
+
+TSignalsHeld::TSignalsHeld() {
+    sigset_t held;
+    ::sigemptyset(&held);
+    for (const int signal : kEndingSignals) {
+        ::sigaddset(&held, signal);
+    }
+    ::sigprocmask(SIG_BLOCK, &held, &Previous_);
+}
+
+TSignalsHeld::~TSignalsHeld() {
+    ::sigprocmask(SIG_SETMASK, &Previous_, nullptr);
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(folder.string(), errno);
+    }
+    // Some file systems cannot sync a folder (EINVAL); there is nothing more to do on those.
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    if (error != 0) {
+        Fail(folder.string(), error);
+    }
+}
+
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes, TReplace replace,
+                                unsigned mode) {
+    return WriteFileAtomically(
         path, [&](const TWriter& write) { write(bytes); }, replace, mode);
 }
 
-void WriteFileAtomically(const std::string& path,
-                         const std::function<void(const TWriter&)>& produce, TReplace replace,
-                         unsigned mode) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string name = ".";
-    name.append(target.filename().string()).append(".XXXXXX");
-    std::string temporary = (folder / name).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        Fail(path, errno);
-    }
-    const auto failed = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        Fail(path, error);
-    };
-    // A replaced list keeps the permissions its owner gave it.
-    // A new file gets the usual permissions under the user's umask.
+std::string WriteFileAtomically(const std::string& path,
+                                const std::function<void(const TWriter&)>& produce,
+                                TReplace replace, unsigned mode) {
+    const std::filesystem::path folder = FolderOf(path);
     struct stat old {};
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const mode_t wanted = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777)
-                                                          : (static_cast<mode_t>(mode) & ~mask);
-    if (::fchmod(fd, wanted) != 0) {
-        failed(errno);
+    const bool replacing = replace == TReplace::Allowed && ::stat(path.c_str(), &old) == 0;
+    mode_t wanted = old.st_mode & 07777;
+    if (!replacing) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        wanted = static_cast<mode_t>(mode) & ~mask;
     }
-    // Gathered into pieces of some size, so that a list of short lines is not a write each.
-    constexpr std::size_t kPiece = 64 * 1024;
-    std::string pending;
-    int writeError = 0;
-    const TWriter write = [&](std::string_view bytes) {
-        pending.append(bytes);
-        if (writeError == 0 && pending.size() >= kPiece) {
-            writeError = WriteAll(fd, pending) ? 0 : errno;
-            pending.clear();
-        }
-    };
-    try {
-        produce(write);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (writeError == 0 && !WriteAll(fd, pending)) {
-        writeError = errno;
-    }
-    if (writeError != 0) {
-        failed(writeError);
-    }
-    if (::fsync(fd) != 0) {
-        failed(errno);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        Fail(path, error);
-    }
-    const int renamed =
-        replace == TReplace::Allowed
-            ? ::rename(temporary.c_str(), path.c_str())
-            : ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
-    if (renamed != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        if (error == EEXIST) {
-            throw TError(path + " exists already; nothing was replaced");
-        }
-        Fail(path, error);
-    }
+    TPendingFile file(folder, wanted, path);
+    const std::string note = replacing ? file.TakeOwner(old.st_uid, old.st_gid) : std::string();
+    produce([&](std::string_view piece) { file.Write(piece); });
+    file.Complete();
+    file.Publish(path, replace);
+    SyncFolder(folder);
+    return note;
 }
 
 } // namespace flexalia

@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Writing a file so that nobody ever sees it half-written: the bytes go to a temporary file in
-// the same folder, are flushed to the disk, and the temporary file is then renamed over (or,
-// when nothing may be replaced, onto) the name.
+// Writing files so that nobody ever sees one half-written and nothing is left behind. The bytes
+// go to a file without a name (O_TMPFILE) on the file system it is meant for, are flushed to the
+// disk, and the file gets its name only once it is whole, in one step. A file that never gets its
+// name vanishes with the process however that ends, kill -9 and a power cut included, which no
+// signal handler could promise. Where the file system has no unnamed files (FAT, some network
+// file systems) a hidden temporary name stands in, which the destructor and a handler of the
+// signals that end a process by default (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM) remove.
 
+#include <sys/types.h>
+
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,17 +21,83 @@ namespace flexalia {
 
 enum class TReplace { Never, Allowed };
 
-// Throws TError naming the file and the system's reason; on failure the name holds what it
-// held before and the temporary file is removed. With TReplace::Never an existing file of that
-// name is kept and reported.
-void WriteFileAtomically(const std::string& path, std::string_view bytes, TReplace replace,
-                         unsigned mode = 0644);
+// One file being written aside. Every failure throws TError naming the file as `shown`.
+class TPendingFile {
+public:
+    // A file for `folder` (which must exist; the file may be given its name in any folder of
+    // the same file system), with the permissions `mode`.
+    TPendingFile(const std::filesystem::path& folder, mode_t mode, std::string shown);
+    // A file never named is gone.
+    ~TPendingFile();
+    TPendingFile(const TPendingFile&) = delete;
+    TPendingFile& operator=(const TPendingFile&) = delete;
+
+    // Appends `bytes`; a failure is reported by Complete.
+    void Write(std::string_view bytes);
+
+    // Gives the file the owner and group of the file it replaces, as far as the process may
+    // (anyone may give a group they belong to; only root another owner), and the permissions
+    // again (a change of owner drops the set-id bits). Returns a sentence saying what could not
+    // be kept, or nothing.
+    std::string TakeOwner(uid_t owner, gid_t group);
+
+    // Writes what is pending and flushes the file to the disk.
+    void Complete();
+
+    // Names the complete file `path`. With TReplace::Never an existing file of that name is
+    // kept and reported.
+    void Publish(const std::filesystem::path& path, TReplace replace);
+
+    // Names the complete file `path`, putting the file that stood there, if any, under a hidden
+    // name in the same folder, returned for the caller to remove once all is in place, or to
+    // put back with Restore. Empty when nothing stood there, or when the file system cannot swap
+    // two names (then the old file is replaced for good).
+    std::filesystem::path PublishKeeping(const std::filesystem::path& path);
+
+private:
+    void Link(const std::filesystem::path& path);
+
+    int Fd_ = -1;
+    mode_t Mode_;
+    std::string Shown_;
+    std::string Named_; // the temporary name where the file system has no unnamed files
+    std::string Pending_;
+    int WriteError_ = 0;
+    bool Published_ = false;
+};
+
+// Puts `kept` (from PublishKeeping) back under `path`, whatever stands there now.
+void Restore(const std::filesystem::path& kept, const std::filesystem::path& path);
+
+// While it lives, the signals that end a process wait: for the few steps in which several names
+// change together. They arrive once it is gone.
+class TSignalsHeld {
+public:
+    TSignalsHeld();
+    ~TSignalsHeld();
+    TSignalsHeld(const TSignalsHeld&) = delete;
+    TSignalsHeld& operator=(const TSignalsHeld&) = delete;
+
+private:
+    sigset_t Previous_;
+};
+
+// Flushes a folder's names to the disk, so that a rename in it outlives a power cut.
+void SyncFolder(const std::filesystem::path& folder);
+
+// Writes the file `path` whole or not at all, then syncs its folder. A replaced file keeps its
+// permissions, and its owner and group as far as the process may give them; returns a sentence
+// saying what could not be kept, or nothing. A new file gets `mode` under the user's umask.
+// Throws TError naming the file and the system's reason; on failure the name holds what it held
+// before. With TReplace::Never an existing file of that name is kept and reported.
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes, TReplace replace,
+                                unsigned mode = 0644);
 
 // The same, for content too large to hold at once: `produce` hands it over piece by piece to
 // the writer it is given.
 using TWriter = std::function<void(std::string_view)>;
-void WriteFileAtomically(const std::string& path,
-                         const std::function<void(const TWriter&)>& produce, TReplace replace,
-                         unsigned mode = 0644);
+std::string WriteFileAtomically(const std::string& path,
+                                const std::function<void(const TWriter&)>& produce,
+                                TReplace replace, unsigned mode = 0644);
 
 } // namespace flexalia

@@ -225,9 +225,12 @@ TExitStatus RunFormat(std::span<char* const> arguments) {
     if (changed) {
         try {
             // A link to the list is kept, and the list it names is replaced.
-            WriteFileAtomically(
+            const std::string note = WriteFileAtomically(
                 std::filesystem::canonical(path).string(),
                 [&](const TWriter& write) { FormatList(content.Bytes, write); }, TReplace::Allowed);
+            if (!note.empty()) {
+                PrintError(note);
+            }
         } catch (const std::exception& error) {
             PrintError(error.what());
             return TExitStatus::Failed;

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What flexalia-list writes, as its users meet it: format -i replaces a list whole or not at all,
+// keeps its owner and leaves nothing behind when it is stopped.
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtool.h"
+#include "testutil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using flexalia::test::RunTool;
+using flexalia::test::Slurp;
+using flexalia::test::TempWorkDir;
+using flexalia::test::TRun;
+
+std::string Fixture(const char* name) {
+    return fs::path(FLEXALIA_LIST_FIXTURES) / name;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// `lines` lines of "bon - -", which format lays out to 24 bytes each.
+std::string ShortLines(std::size_t lines) {
+    std::string list;
+    list.reserve(lines * 8);
+    for (std::size_t i = 0; i < lines; ++i) {
+        list += "bon - -\n";
+    }
+    return list;
+}
+
+std::string LaidOut(std::size_t lines) {
+    std::string list;
+    list.reserve(lines * 24);
+    for (std::size_t i = 0; i < lines; ++i) {
+        list += "bon                 - -\n";
+    }
+    return list;
+}
+
+// Runs the tool with `arguments` in the background, its output and its messages thrown away.
+pid_t StartTool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {FLEXALIA_LIST_TOOL};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+// Whether process `pid` has a file in `folder` open, other than `list`: the new list being
+// written, under whatever name or none.
+bool WritesBeside(pid_t pid, const fs::path& folder, const std::string& list) {
+    std::error_code error;
+    for (const fs::directory_entry& fd :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string target = fs::read_symlink(fd.path(), error).string();
+        if (!error && target.starts_with(folder.string() + "/") &&
+            target != (folder / list).string()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- The list's owner -----------------------------------------------------------------------
+
+class FormatOwner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "only root can give a list to another user: run the tests as root "
+                            "to check whose list format -i leaves";
+        }
+        const passwd* user = getpwnam("nobody");
+        const struct group* group = getgrnam("nogroup");
+        ASSERT_NE(user, nullptr);
+        ASSERT_NE(group, nullptr);
+        Nobody = user->pw_uid;
+        Nogroup = group->gr_gid;
+        Dir.write("adjectifs.txt", Slurp(Fixture("misaligned.txt")));
+    }
+    struct stat List() const {
+        struct stat status {};
+        EXPECT_EQ(stat("adjectifs.txt", &status), 0);
+        return status;
+    }
+
+    const TempWorkDir Dir;
+    uid_t Nobody = 0;
+    gid_t Nogroup = 0;
+};
+
+TEST_F(FormatOwner, RootLeavesTheListToItsOwner) {
+    ASSERT_EQ(chown("adjectifs.txt", Nobody, Nogroup), 0);
+    ASSERT_EQ(chmod("adjectifs.txt", 0600), 0);
+    const TRun run = RunTool({"format", "-i"});
+    EXPECT_EQ(run.Status, 1) << run.Err; // two lines cannot be laid out
+    EXPECT_EQ(run.Err.find("could not be kept"), std::string::npos) << run.Err;
+    EXPECT_EQ(Slurp("adjectifs.txt"), Slurp(Fixture("misaligned.formatted.txt")));
+    const struct stat list = List();
+    EXPECT_EQ(list.st_uid, Nobody);
+    EXPECT_EQ(list.st_gid, Nogroup);
+    EXPECT_EQ(list.st_mode & 07777, 0600u);
+}
+
+TEST_F(FormatOwner, AnotherUserSaysWhoseListItIsNow) {
+    // The folder is open to all, so nobody may replace root's list, but not give it to root.
+    ASSERT_EQ(chmod(Dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod("adjectifs.txt", 0644), 0);
+    const TRun run = RunTool({"format", "-i"}, {.Launcher = {"/usr/bin/setpriv", "--reuid=nobody",
+                                                             "--regid=nogroup", "--clear-groups"}});
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_TRUE(run.Err.ends_with("adjectifs.txt now belongs to nobody (group nogroup): its owner "
+                                  "root and its group root could not be kept\n"))
+        << run.Err;
+    EXPECT_EQ(Slurp("adjectifs.txt"), Slurp(Fixture("misaligned.formatted.txt")));
+    const struct stat list = List();
+    EXPECT_EQ(list.st_uid, Nobody);
+    EXPECT_EQ(list.st_mode & 07777, 0644u);
+}
+
+// --- Nothing left behind ----------------------------------------------------------------------
+
+TEST(FormatWrites, LeavesNoTemporaryFileWhenStopped) {
+    const TempWorkDir dir;
+    // Long enough for the write to be caught under way.
+    const std::size_t lines = std::size_t{1} << 19;
+    const std::string list = ShortLines(lines);
+    const std::string laidOut = LaidOut(lines);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        dir.write("adjectifs.txt", list);
+        const pid_t pid = StartTool({"format", "-i", "adjectifs.txt"});
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        bool writing = false;
+        while (!(writing = WritesBeside(pid, dir.path(), "adjectifs.txt"))) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_TRUE(writing) << "the tool ended before it was seen writing";
+        kill(pid, signal);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"adjectifs.txt"});
+        const std::string now = Slurp("adjectifs.txt");
+        EXPECT_TRUE(now == list || now == laidOut) << "a list of " << now.size() << " bytes";
+    }
+}
+
+TEST(FormatWrites, LaysOutAListWithTheLongestNameAFolderTakes) {
+    const TempWorkDir dir;
+    const std::string name = std::string(251, 'l') + ".txt";
+    ASSERT_EQ(name.size(), 255u);
+    dir.write(name, Slurp(Fixture("misaligned.txt")));
+    const TRun run = RunTool({"format", "-i", name});
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(run.Err.find("too long"), std::string::npos) << run.Err;
+    EXPECT_EQ(Slurp(name), Slurp(Fixture("misaligned.formatted.txt")));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{name});
+}
+
+} // namespace
