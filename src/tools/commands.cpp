@@ -214,14 +214,22 @@ TExitStatus RunFormat(std::span<char* const> arguments) {
             status = TExitStatus::Unsettled;
         }
     };
+    // A first pass tells what is amiss and how long the list laid out is: short lines grow to
+    // the codes' column, and a list the program would refuse is not written at all.
+    std::size_t size = 0;
+    FormatList(
+        content.Bytes, [&](std::string_view piece) { size += piece.size(); }, tell);
+    if (size > kListSizeLimit) {
+        PrintError(path + " laid out would take " + std::to_string(size) +
+                   " bytes, more than the " + std::to_string(kListSizeLimit >> 20) +
+                   " MiB the program reads; nothing was written");
+        return TExitStatus::Failed;
+    }
     if (!inPlace) {
-        FormatList(
-            content.Bytes, [](std::string_view piece) { Print(piece); }, tell);
+        FormatList(content.Bytes, Print);
         return Flushed(status);
     }
-    // A first pass tells what is amiss; a list with nothing to lay out is not touched at all.
-    FormatList(
-        content.Bytes, [](std::string_view) {}, tell);
+    // A list with nothing to lay out is not touched at all.
     if (changed) {
         try {
             // A link to the list is kept, and the list it names is replaced.

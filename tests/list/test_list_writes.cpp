@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What flexalia-list writes, as its users meet it: format -i replaces a list whole or not at all,
-// keeps its owner and leaves nothing behind when it is stopped.
+// keeps its owner, leaves nothing behind when it is stopped, and never writes a list the
+// program would refuse.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,32 @@ bool WritesBeside(pid_t pid, const fs::path& folder, const std::string& list) {
         }
     }
     return false;
+}
+
+// --- A list the program would refuse --------------------------------------------------------
+
+TEST(FormatWrites, RefusesToLayOutAListBeyondWhatTheProgramReads) {
+    const TempWorkDir dir;
+    // 24 MiB of short lines, which laid out would take 72 MiB.
+    const std::size_t lines = std::size_t{3} << 20;
+    const std::string list = ShortLines(lines);
+    dir.write("adjectifs.txt", list);
+    // Only the last message counts here, not the three million lines laid out before it; the
+    // others go to a file outside the folder.
+    const fs::path messages =
+        fs::temp_directory_path() / ("flexalia-messages-" + std::to_string(getpid()));
+    const TRun run = RunTool(
+        {"format", "-i"},
+        {.Environment = {{"M", messages.string()}},
+         .Launcher = {"/bin/sh", "-c", "\"$0\" \"$@\" 2>\"$M\"; s=$?; tail -n 1 \"$M\"; exit $s"}});
+    fs::remove(messages);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "adjectifs.txt laid out would take " + std::to_string(lines * 24) +
+                           " bytes, more than the 64 MiB the program reads; nothing was written\n");
+    // Not EXPECT_EQ: a diff of two lists of this size would take more memory than the machine.
+    const std::string now = Slurp("adjectifs.txt");
+    EXPECT_TRUE(now == list) << "a list of " << now.size() << " bytes";
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"adjectifs.txt"});
 }
 
 // --- The list's owner -----------------------------------------------------------------------
