@@ -30,6 +30,13 @@ if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
     SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$build/debian/changelog.Debian" -S Timestamp)
     export SOURCE_DATE_EPOCH
 fi
+# What a tree built with another time stamp holds carries that one, and is not built again on
+# its own: all of it is.
+stamp="$build/source-date-epoch"
+if [[ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]]; then
+    cmake --build "$build" --target clean >/dev/null
+    echo "$SOURCE_DATE_EPOCH" >"$stamp"
+fi
 cmake --build "$build" -j "${FLEXALIA_JOBS:-$(nproc)}"
 rm -rf "$build/package"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/package" >"$build/cpack.log" 2>&1 ||
