@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "error.h"
+#include "tools/translate.h"
 
 namespace flexalia {
 
@@ -188,29 +189,37 @@ std::string TPendingFile::TakeOwner(uid_t owner, gid_t group) {
     if (now.st_uid == owner && now.st_gid == group) {
         return {};
     }
-    std::string lost;
+    bool ownerKept = true;
+    bool groupKept = true;
     if (::fchown(Fd_, owner, group) != 0) {
         if (errno != EPERM) {
             Fail(Shown_, errno);
         }
-        const bool groupKept =
-            now.st_gid == group || ::fchown(Fd_, static_cast<uid_t>(-1), group) == 0;
-        lost = now.st_uid == owner ? "" : "its owner " + UserName(owner);
-        if (!groupKept) {
-            lost += (lost.empty() ? "its group " : " and its group ") + GroupName(group);
-        }
+        ownerKept = now.st_uid == owner;
+        groupKept = now.st_gid == group || ::fchown(Fd_, static_cast<uid_t>(-1), group) == 0;
     }
     if (::fchmod(Fd_, Mode_) != 0) {
         Fail(Shown_, errno);
     }
-    if (lost.empty()) {
+    if (ownerKept && groupKept) {
         return {};
     }
     if (::fstat(Fd_, &now) != 0) {
         Fail(Shown_, errno);
     }
-    return Shown_ + " now belongs to " + UserName(now.st_uid) + " (group " + GroupName(now.st_gid) +
-           "): " + lost + " could not be kept";
+    const std::string user = UserName(now.st_uid);
+    const std::string users = GroupName(now.st_gid);
+    if (!groupKept && !ownerKept) {
+        return TrFill("%1$s now belongs to %2$s (group %3$s): its owner %4$s and its group %5$s "
+                      "could not be kept",
+                      {Shown_, user, users, UserName(owner), GroupName(group)});
+    }
+    return ownerKept ? TrFill("%1$s now belongs to %2$s (group %3$s): its group %4$s could not "
+                              "be kept",
+                              {Shown_, user, users, GroupName(group)})
+                     : TrFill("%1$s now belongs to %2$s (group %3$s): its owner %4$s could not "
+                              "be kept",
+                              {Shown_, user, users, UserName(owner)});
 }
 
 void TPendingFile::Complete() {

@@ -220,9 +220,9 @@ TExitStatus RunFormat(std::span<char* const> arguments) {
     FormatList(
         content.Bytes, [&](std::string_view piece) { size += piece.size(); }, tell);
     if (size > kListSizeLimit) {
-        PrintError(path + " laid out would take " + std::to_string(size) +
-                   " bytes, more than the " + std::to_string(kListSizeLimit >> 20) +
-                   " MiB the program reads; nothing was written");
+        PrintError(TrFill("%s laid out would take %s bytes, more than the %s MiB the program "
+                          "reads; nothing was written",
+                          {path, std::to_string(size), std::to_string(kListSizeLimit >> 20)}));
         return TExitStatus::Failed;
     }
     if (!inPlace) {
