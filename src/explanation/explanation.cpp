@@ -86,7 +86,7 @@ std::string MarkedText(const std::vector<TPiece>& pieces) {
         if (!piece.Differs)
             out += piece.Text;
         else if (piece.Text.empty())
-            out += "‸";
+            out += "[]";
         else
             out += "[" + piece.Text + "]";
     }
@@ -101,13 +101,10 @@ std::string MistakeText(const TComparison& comparison) {
         return "aucune, la réponse est juste";
     case TMistakeKind::Accents:
         if (comparison.OnlySplitLetters)
-            return "seulement la façon d’écrire les accents (lettres et accents sont les bons, "
-                   "mais un accent est tapé à part de sa lettre)";
-        return "seulement les accents (les lettres sont les bonnes, mais un accent manque, est "
-               "de trop ou n’est pas le bon)";
+            return "seulement la façon d’écrire un accent (tapé à part de sa lettre)";
+        return "seulement les accents (un accent manque, est de trop ou n’est pas le bon)";
     case TMistakeKind::Capitals:
-        return "seulement les majuscules (les lettres sont les bonnes, mais une majuscule est "
-               "à la place d’une minuscule, ou l’inverse)";
+        return "seulement les majuscules (une majuscule pour une minuscule, ou l’inverse)";
     case TMistakeKind::Blanks:
         return "seulement les espaces (un espace est de trop ou manque)";
     case TMistakeKind::Empty:

@@ -35,8 +35,8 @@ TExplanation ExplainAnswer(const TAdjective& entry, const TByEnding<bool>& ticke
 // "féminin singulier", "masculin pluriel", "féminin pluriel".
 std::string_view EndingName(TEnding ending);
 
-// The pieces of a text with each differing piece in brackets, and "‸" where something of the
-// other text is missing: "acti[f]e", "blanc‸e"; "(vide)" for an empty text.
+// The pieces of a text with each differing piece in brackets, empty ones ("[]") where something
+// of the other text is missing: "acti[f]e", "blanc[]e"; "(vide)" for an empty text.
 std::string MarkedText(const std::vector<TPiece>& pieces);
 
 // What kind of mistake it is, in a French sentence without its final stop.

@@ -14,11 +14,9 @@ constexpr std::array<TRuleInfo, static_cast<std::size_t>(TRule::NoRule) + 1> kRu
     {TRule::InvariableColour, "colour.invariable",
      "un nom employé pour dire une couleur reste invariable", "4.2"},
     {TRule::ColourFeminine, "colour.fem",
-     "rose, fauve et mauve s’accordent comme des adjectifs ; ils se terminent déjà par « e » "
-     "et ne changent pas au féminin",
-     "4.2"},
+     "rose, fauve et mauve s’accordent, et finissent déjà par « e »", "4.2"},
     {TRule::ColourPlural, "colour.plur",
-     "rose, fauve et mauve s’accordent comme des adjectifs et prennent un « s » au pluriel", "4.2"},
+     "rose, fauve et mauve s’accordent et prennent un « s » au pluriel", "4.2"},
 
     {TRule::FemRegular, "fem.regular", "on ajoute un « e » au masculin pour former le féminin",
      "1.1"},
@@ -33,13 +31,11 @@ constexpr std::array<TRuleInfo, static_cast<std::size_t>(TRule::NoRule) + 1> kRu
     {TRule::FemEr, "fem.er", "les adjectifs en -er font leur féminin en -ère", "1.2"},
     {TRule::FemG, "fem.g", "les adjectifs en -g font leur féminin en -gue", "1.2"},
     {TRule::FemTrice, "fem.trice",
-     "les adjectifs en -teur qui ne se forment pas sur le participe présent d’un verbe font "
-     "leur féminin en -trice",
+     "les adjectifs en -teur qui ne viennent pas d’un participe présent font leur féminin en "
+     "-trice",
      "1.2"},
     {TRule::FemTeuse, "fem.teuse",
-     "les adjectifs en -teur formés sur le participe présent d’un verbe font leur féminin en "
-     "-teuse",
-     "1.2"},
+     "les adjectifs en -teur formés sur un participe présent font leur féminin en -teuse", "1.2"},
     {TRule::FemEure, "fem.eure",
      "majeur fait exception aux adjectifs en -eur : il prend simplement un « e », comme mineur",
      "1.2"},
@@ -49,9 +45,7 @@ constexpr std::array<TRuleInfo, static_cast<std::size_t>(TRule::NoRule) + 1> kRu
     {TRule::FemChe, "fem.che", "blanc et franc font leur féminin en -che", "1.2"},
     {TRule::FemQue, "fem.que", "les adjectifs en -c font leur féminin en -que", "1.2"},
     {TRule::FemDoubled, "fem.doubled",
-     "les adjectifs en -el, -il, -ul, -en et -on doublent leur consonne finale, puis prennent "
-     "un « e »",
-     "1.2"},
+     "les adjectifs en -el, -il, -ul, -en et -on doublent leur consonne devant le « e »", "1.2"},
     {TRule::FemSse, "fem.sse", "bas, gras, gros, las et métis doublent le « s » au féminin : -sse",
      "1.2"},
     {TRule::FemSe, "fem.se", "les adjectifs en -s font leur féminin en -se", "1.2"},

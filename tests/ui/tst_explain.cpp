@@ -61,7 +61,7 @@ private slots:
                      "\n"
                      "Féminin singulier : réponse fausse\n"
                      "  Votre réponse  : grande[ ]\n"
-                     "  Forme correcte : grande‸\n"
+                     "  Forme correcte : grande[]\n"
                      "  Erreur : seulement les espaces (un espace est de trop ou manque).\n"
                      "  Différences : «   » (un espace) en trop.\n"
                      "  Règle : grand → grande : on ajoute un « e » au masculin pour former "
