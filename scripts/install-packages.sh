@@ -5,7 +5,8 @@
 #   run    what building and running the program need
 #   test   what the tests add
 # With no name, both. When all are present it does nothing else: no package index refresh,
-# no network.
+# no network. The test list also has the French locale generated (scripts/locales-test.txt),
+# under which the screen reader test runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -26,19 +27,42 @@ for list in "${lists[@]}"; do
     done <"$file"
 done
 
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# The locales of the lists named, missing from `locale -a` (which spells UTF-8 "utf8").
+missing_locales=()
+for list in "${lists[@]}"; do
+    file="$here/locales-$list.txt"
+    [[ -f "$file" ]] || continue
+    while read -r name; do
+        [[ -z "$name" || "$name" == \#* ]] && continue
+        spelt=${name/.UTF-8/.utf8}
+        locale -a 2>/dev/null | grep -qx "$spelt" || missing_locales+=("$name")
+    done <"$file"
+done
 
-echo "Installing missing packages: ${missing[*]}"
+[[ ${#missing[@]} -eq 0 && ${#missing_locales[@]} -eq 0 ]] && exit 0
+
 if [[ $(id -u) -eq 0 ]]; then
     as_root=()
 elif command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
 else
-    echo "error: packages ${missing[*]} are missing; run this as root or install sudo" >&2
+    echo "error: packages ${missing[*]} or locales ${missing_locales[*]} are missing; run this" \
+        "as root or install sudo" >&2
     exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-# Another apt or dpkg may be running (an update, another build): wait for it rather than fail.
-wait_lock=(-o DPkg::Lock::Timeout=900)
-"${as_root[@]}" apt-get "${wait_lock[@]}" update -q
-"${as_root[@]}" apt-get "${wait_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    # Another apt or dpkg may be running (an update, another build): wait for it, not fail.
+    wait_lock=(-o DPkg::Lock::Timeout=900)
+    "${as_root[@]}" apt-get "${wait_lock[@]}" update -q
+    "${as_root[@]}" apt-get "${wait_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
+fi
+# Debian's locales package generates those named in /etc/locale.gen, "NAME CHARSET" a line.
+for name in "${missing_locales[@]}"; do
+    echo "Generating the locale $name"
+    line="$name ${name##*.}"
+    grep -qx "$line" /etc/locale.gen 2>/dev/null ||
+        echo "$line" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+done
+[[ ${#missing_locales[@]} -eq 0 ]] || "${as_root[@]}" locale-gen
