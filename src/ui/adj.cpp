@@ -269,15 +269,17 @@ void TfAdj::NewQuestion() {
     }
     SetCaption(ui->laQuestion, FromUtf8(Exercise_.QuestionLabel()));
     ui->edAdjMS->setText(FromUtf8(Exercise_.ShownMS()));
+    for (TEnding ending : flexalia::kEndings)
+        SetEnabledQuietly(AnswerEdit(ending), ticked[ending]);
+    // The focus moves before the previous answers are cleared: a screen reader that takes the
+    // clearing of the field about to be focused for the move itself says nothing of the move.
+    if (const auto active = flexalia::EndingFromTag(Exercise_.ActiveField()))
+        AnswerEdit(*active)->setFocus(Qt::OtherFocusReason);
     for (TEnding ending : flexalia::kEndings) {
         AnswerEdit(ending)->clear();
         SetBackground(AnswerEdit(ending), flexalia::TColour::Default);
     }
     ui->edEval->clear();
-    for (TEnding ending : flexalia::kEndings)
-        SetEnabledQuietly(AnswerEdit(ending), ticked[ending]);
-    if (const auto active = flexalia::EndingFromTag(Exercise_.ActiveField()))
-        AnswerEdit(*active)->setFocus(Qt::OtherFocusReason);
     ShowCycleStep();
 }
 
