@@ -15,6 +15,7 @@
 
 #include <utility>
 
+#include "ui/announce.h"
 #include "ui/captionfit.h"
 #include "ui/chordfilter.h"
 #include "ui/desktop.h"
@@ -271,8 +272,10 @@ void TfAdj::NewQuestion() {
     ui->edAdjMS->setText(FromUtf8(Exercise_.ShownMS()));
     for (TEnding ending : flexalia::kEndings)
         SetEnabledQuietly(AnswerEdit(ending), ticked[ending]);
-    // The focus moves before the previous answers are cleared: a screen reader that takes the
-    // clearing of the field about to be focused for the move itself says nothing of the move.
+    // The question is said first, then the field it is to be answered in. The focus moves
+    // before the previous answers are cleared: a screen reader that takes the clearing of
+    // the field about to be focused for the move itself would say nothing of the move.
+    Announce(this, ui->laQuestion->text() + QStringLiteral(" : ") + ui->edAdjMS->text());
     if (const auto active = flexalia::EndingFromTag(Exercise_.ActiveField()))
         AnswerEdit(*active)->setFocus(Qt::OtherFocusReason);
     for (TEnding ending : flexalia::kEndings) {
@@ -300,6 +303,7 @@ void TfAdj::Evaluate() {
     }
     ShowScore();
     ShowCycleStep();
+    Announce(this, SpokenVerdict(evaluation) + QStringLiteral(". ") + SpokenScore());
     // The button is switched off only once the learner has read the end message.
     if (evaluation.Ended)
         ShowMessage(this, QMessageBox::Information, FromUtf8(flexalia::kMessageCaption),
@@ -313,6 +317,30 @@ void TfAdj::ShowCycleStep() {
     ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
     ui->mExerciseReview->setEnabled(Exercise_.ReviewAvailable());
     ui->mHelpExplain->setEnabled(Exercise_.ExplanationAvailable());
+}
+
+// The verdict as a screen reader says it: the memo's first line, then each wrong field by its
+// name with its correct form. The memo's lines name the fields by their captions, which are
+// abbreviations, and stand in columns.
+QString TfAdj::SpokenVerdict(const flexalia::TEvaluation& evaluation) const {
+    QString spoken = FromUtf8(evaluation.Lines.front());
+    QStringList wrong;
+    for (TEnding ending : flexalia::kEndings) {
+        if (evaluation.Red[ending])
+            wrong << AnswerEdit(ending)->accessibleName() + QStringLiteral(" : ") +
+                         FromUtf8(Exercise_.Answer(ending));
+    }
+    if (!wrong.isEmpty())
+        spoken += QLatin1Char(' ') + wrong.join(QStringLiteral(", "));
+    return spoken;
+}
+
+// The score as a screen reader says it: each score edit's name and number.
+QString TfAdj::SpokenScore() const {
+    QStringList parts;
+    for (const QLineEdit* edit : {ui->edQuestions, ui->edCorrect, ui->edFalse, ui->edSuccess})
+        parts << edit->accessibleName() + QLatin1Char(' ') + edit->text();
+    return parts.join(QStringLiteral(", "));
 }
 
 // The score edits, empty until the first evaluation of an exercise.

@@ -72,6 +72,8 @@ private:
     void Evaluate();
     void ShowCycleStep();
     void ShowScore();
+    QString SpokenVerdict(const flexalia::TEvaluation& evaluation) const;
+    QString SpokenScore() const;
     void ToggleEnding(flexalia::TEnding ending);
     void AppendAccent(char16_t letter);
 
