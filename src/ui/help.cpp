@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -66,12 +68,26 @@ bool HasEndlessWord(const QString& text) {
     return false;
 }
 
+// Qt takes a top-level widget that is neither a main window nor a dialog for a filler, a
+// piece of some window, which a screen reader does not announce as it comes up. The help
+// window is a window: announced by its title as it is brought to the front.
+QAccessibleInterface* HelpWindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("TfHelp"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TfHelp::TfHelp(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TfHelp>()) {
     SetLayoutFont(this);
     ui->setupUi(this);
     ui->edHelp->setFont(FixedPitchFont(kLayoutPixelSize));
+    static const bool accessible = [] {
+        QAccessible::installFactory(HelpWindowAccessible);
+        return true;
+    }();
+    (void)accessible;
 
     // Title bar with the system menu and the close box only. Qt::Window keeps it a window of
     // its own even when it is given a parent.
@@ -106,6 +122,9 @@ void TfHelp::ShowHelpText(const QString& fileName, const flexalia::TReadFunction
     show();
     raise();
     activateWindow();
+    // The text has the focus, though Tab does not stop there: the arrow and page keys then
+    // move through it, and a screen reader reads it from the top, whole on its say-all.
+    ui->edHelp->setFocus(Qt::OtherFocusReason);
 }
 
 void TfHelp::ShowHelpSection(const QString& fileName, std::string_view section) {
