@@ -168,9 +168,15 @@ private slots:
             QVERIFY2(face != nullptr, name);
             QCOMPARE(face->text(QAccessible::Name), QString::fromUtf8(accessible));
         }
-        // No shortcut, accelerator or hint anywhere.
+        // The desktop's keys for a new document, quitting and help, and no other shortcut; no
+        // accelerator letter or hint anywhere.
+        const QHash<QString, QKeySequence> shortcuts = {
+            {QStringLiteral("mExerciseNew"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {QStringLiteral("mExerciseExit"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {QStringLiteral("mHelpHelp"), QKeySequence(Qt::Key_F1)},
+        };
         for (QAction* action : f.Window->findChildren<QAction*>()) {
-            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+            QCOMPARE(action->shortcut(), shortcuts.value(action->objectName()));
             QVERIFY2(!action->text().contains('&'), qPrintable(action->objectName()));
         }
         for (QWidget* control : f.Window->findChildren<QWidget*>())
