@@ -9,8 +9,9 @@
 namespace {
 
 // QLineEdit inserts the text of any key it has no binding for unless Ctrl alone is held, so
-// Alt+E types "e". The edit is given the same key without its text instead: its bindings
-// depend on the key and the modifiers only, so they all still match, and nothing is typed.
+// Alt+E types "e", and so does Super+E (Meta to Qt). The edit is given the same key without
+// its text instead: its bindings depend on the key and the modifiers only, so they all still
+// match, and nothing is typed.
 class TChordFilter : public QObject {
 public:
     using QObject::QObject;
@@ -20,7 +21,8 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) || key->text().isEmpty())
+        if (!(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) ||
+            key->text().isEmpty())
             return false;
         QKeyEvent silent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
                          key->nativeVirtualKey(), key->nativeModifiers(), QString(),

@@ -110,7 +110,7 @@ private slots:
         QApplication::setPalette(before);
     }
 
-    void chordsWithAltOrCtrlTypeNothing_data() {
+    void chordsWithAltCtrlOrSuperTypeNothing_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("text");
@@ -125,6 +125,10 @@ private slots:
             << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << "e" << none;
         QTest::addRow("Ctrl+E") << int(Qt::Key_E) << int(Qt::ControlModifier) << "e" << none;
         QTest::addRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << "1" << none;
+        // Super, which Qt calls Meta.
+        QTest::addRow("Super+E") << int(Qt::Key_E) << int(Qt::MetaModifier) << "e" << none;
+        QTest::addRow("Super+Shift+E")
+            << int(Qt::Key_E) << int(Qt::MetaModifier | Qt::ShiftModifier) << "E" << none;
         // Controls: plain keys and AltGr, which is not Alt, still type.
         QTest::addRow("e") << int(Qt::Key_E) << int(Qt::NoModifier) << "e"
                            << "abe";
@@ -134,7 +138,7 @@ private slots:
                                  << QStringLiteral("€") << QStringLiteral("ab€");
     }
 
-    void chordsWithAltOrCtrlTypeNothing() {
+    void chordsWithAltCtrlOrSuperTypeNothing() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, text);
