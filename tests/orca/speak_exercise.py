@@ -1,0 +1,437 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A whole exercise done by keyboard alone with Orca running, as a blind learner does it.
+
+Starts Xvfb, Orca (with its debug log as the record of what it speaks) and the program under a
+French locale, plays a three-question exercise with xdotool, one answer wrong, and checks that
+Orca spoke, in this order: each question with its adjective, the answer fields by their names,
+each verdict with the correct form of the wrong field, the score after each answer and the end
+of the exercise. Then the program help, opened with F1, is read whole by Orca's say-all.
+
+Runs inside the private D-Bus session of screen_reader_session.sh, in a process namespace of
+its own (orca_session.sh), so that no other Orca of the same user is in the way.
+
+    speak_exercise.py PROGRAM SHARE_DIR [--record]
+
+With --record it only drives the exercise and prints what Orca said, passing or not.
+Every wait polls for a state or a spoken text and ends in a clear failure after a generous
+timeout; nothing depends on how long a step takes.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+# The adjectives of the exercise, with what the learner types for each (all ASCII, so that
+# xdotool types them on any keyboard map). "heureux" has a masculine plural the same as its
+# masculine singular.
+FORMS = {
+    "grand": ("grande", "grands", "grandes"),
+    "vif": ("vive", "vifs", "vives"),
+    "heureux": ("heureuse", "heureux", "heureuses"),
+}
+LIST = "grand               - -\nvif                 R -\nheureux             R R\n"
+# The program help of the exercise: a few paragraphs, for say-all to read to the end.
+HELP_LINES = ("Aide programme de l’essai.", "Un exercice compte trois questions.",
+              "Fin de l’aide.")
+FIELD_NAMES = ("féminin singulier", "masculin pluriel", "féminin pluriel")
+FIELD_CAPTIONS = ("Fém.. sg.", "Masc. pl.", "Fém. pl.")
+WRONG_QUESTION = 2  # its feminine plural is answered wrongly
+
+TIMEOUT = 30.0  # seconds for any one thing to happen; far beyond what any step takes
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe() until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class DebugLog:
+    """Orca's debug log as it is written. Orca writes it through a buffer that it never
+    flushes, but Python writes a file that is a terminal line by line: Orca is given the far
+    end of a pseudo-terminal as its debug file, and this end copies each line into the log
+    file as it comes."""
+
+    def __init__(self, path):
+        self.path = path
+        self.lines = []
+        self.lock = threading.Lock()
+        master, self.slave = os.openpty()
+        tty.setraw(self.slave)  # no echo, no line-end translation
+        self.name = os.ttyname(self.slave)
+        self.reader = threading.Thread(target=self.read, args=(master,), daemon=True)
+        self.reader.start()
+
+    def read(self, master):
+        pending = b""
+        with open(self.path, "wb") as copy:
+            while True:
+                try:
+                    chunk = os.read(master, 65536)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                copy.write(chunk)
+                copy.flush()
+                pending += chunk
+                *complete, pending = pending.split(b"\n")
+                with self.lock:
+                    self.lines.extend(line.decode("utf-8", "replace") for line in complete)
+
+    def snapshot(self):
+        with self.lock:
+            return list(self.lines)
+
+
+class SpeechLog:
+    """What Orca has spoken so far, read from its debug log."""
+
+    # The text between quotes, then the voice Orca used, when it says which.
+    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\})?$")
+
+    def __init__(self, log):
+        self.log = log
+        self.seen = (0, 0)  # the utterance and the offset where expect() goes on
+
+    def utterances(self):
+        spoken = []
+        sent = True  # whether the last utterance logged has gone to speech-dispatcher
+        for line in self.log.snapshot():
+            match = self.LINE.search(line)
+            if match:
+                spoken.append(match.group(1))
+                sent = False
+            elif self.SENT.search(line):
+                # Say-all hands speech-dispatcher a sentence at a time, and only that logs it.
+                if sent:
+                    spoken.append("[say-all] " + re.sub(r"<[^>]*>", "",
+                                                         self.SENT.search(line).group(1)))
+                sent = True
+        return spoken
+
+    SENT = re.compile(r"SPEECH DISPATCHER: Speaking '(.*)' $")
+    LOCUS = re.compile(r"EVENT MANAGER: locusOfFocus: (.*) activeScript:")
+
+    def locus(self):
+        """Where Orca last put its focus once done with an event: "[push button | OK]"."""
+        for line in reversed(self.log.snapshot()):
+            match = self.LOCUS.search(line)
+            if match:
+                return match.group(1)
+        return None
+
+    def catch_up(self, role, name):
+        """Waits until Orca has followed the focus to the control `name` of `role`: it has
+        then presented what led there. A learner, too, waits to hear where the focus is."""
+        wanted = "[%s | %s]" % (role, name)
+        wait_for("Orca to follow the focus to " + wanted, lambda: self.locus() == wanted)
+
+    def find(self, pattern, start):
+        """Where the first match from `start` on ends, as (utterance, offset), or None."""
+        utterance, offset = start
+        for index, said in enumerate(self.utterances()[utterance:], utterance):
+            match = re.compile(pattern).search(said, offset if index == utterance else 0)
+            if match:
+                return index, match.end()
+        return None
+
+    def expect(self, what, pattern, timeout=TIMEOUT):
+        """Waits until Orca says something that matches `pattern`, after what the previous
+        call matched (later in the same utterance, or in a later one)."""
+        self.seen = wait_for("Orca to say " + what + " (/" + pattern + "/)",
+                             lambda: self.find(pattern, self.seen), timeout)
+
+
+def run(*command, **kwargs):
+    return subprocess.run(command, check=True, capture_output=True, text=True, **kwargs).stdout
+
+
+class Session:
+    def __init__(self, program, share, work):
+        self.program = program
+        self.share = share
+        self.work = work
+        self.processes = []
+        self.env = dict(os.environ)
+        home = os.path.join(work, "home")
+        runtime = os.path.join(work, "run")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        # A French desktop; Orca and speech-dispatcher keep their files in the test's folder.
+        self.env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=home + "/.config",
+                        XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
+                        LANG="fr_FR.UTF-8", LANGUAGE="fr_FR:fr", LC_ALL="fr_FR.UTF-8",
+                        NO_AT_BRIDGE="0")
+        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DISPLAY"):
+            self.env.pop(name, None)
+
+    def start(self, command, log, **kwargs):
+        out = open(os.path.join(self.work, log), "w")
+        process = subprocess.Popen(command, env=self.env, stdout=out, stderr=subprocess.STDOUT,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def start_display(self):
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                    "-nolisten", "tcp"], "xvfb.log", pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = wait_for("Xvfb to open a display", pipe.readline).strip()
+        self.env["DISPLAY"] = ":" + number
+
+    def start_speech(self):
+        # speech-dispatcher with its dummy output only, played into ALSA's null device: the
+        # record of what is said is Orca's log, and the machine needs no sound card, no sound
+        # server and no synthesizer.
+        config = os.path.join(self.work, "speechd")
+        os.makedirs(os.path.join(config, "modules"))
+        with open(os.path.join(config, "speechd.conf"), "w") as conf:
+            conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
+                       'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                       'LogLevel 3\nLogDir "%s"\n' % self.work)
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+        self.start(["speech-dispatcher", "--run-single", "--config-dir", config,
+                    "--communication-method", "unix_socket", "--socket-path", socket,
+                    "--timeout", "0"], "speechd.log")
+        wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
+
+    def start_orca(self):
+        log = DebugLog(os.path.join(self.work, "orca-debug.log"))
+        self.start(["orca", "--user-prefs", os.path.join(self.work, "orca-prefs"),
+                    "--debug-file", log.name], "orca.log")
+        speech = SpeechLog(log)
+        speech.expect("that it has started", r".")
+        return speech
+
+    def start_program(self):
+        folder = os.path.join(self.work, "data")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "adjectifs.txt"), "w", encoding="utf-8") as data:
+            data.write(LIST)
+        shutil.copy(os.path.join(self.share, "help1.txt"), folder)
+        with open(os.path.join(folder, "help2.txt"), "w", encoding="utf-8") as help_text:
+            help_text.write("\n\n".join(HELP_LINES) + "\n")
+        self.env["QT_QPA_PLATFORM"] = "xcb"
+        self.start([self.program], "program.log", cwd=folder)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def xdotool(self, *args):
+        return run("xdotool", *args, env=self.env)
+
+    def find_window(self, title):
+        """The first window whose title matches, or None yet."""
+        found = subprocess.run(["xdotool", "search", "--name", title], env=self.env,
+                               capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+
+
+class Screen:
+    """What the window shows, read through the accessibility bus: the driver's eyes, to know
+    what to type. What is checked is only what Orca says."""
+
+    def __init__(self):
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        self.Atspi = Atspi
+
+    def application(self):
+        desktop = self.Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(index)
+            if app is not None and app.get_name() == "flexalia":
+                return app
+        return None
+
+    def find(self, node, name, depth=0):
+        if node is None or depth > 12:
+            return None
+        if node.get_name() == name:
+            return node
+        for index in range(node.get_child_count()):
+            found = self.find(node.get_child_at_index(index), name, depth + 1)
+            if found is not None:
+                return found
+        return None
+
+    def text_of(self, name):
+        node = self.find(self.application(), name)
+        if node is None:
+            return None
+        text = node.get_text_iface()
+        return text.get_text(0, text.get_character_count())
+
+    def focused_name(self):
+        app = self.application()
+        if app is None:
+            return None
+        return self._focused(app, 0)
+
+    def _focused(self, node, depth):
+        if node is None or depth > 12:
+            return None
+        states = node.get_state_set()
+        if states.contains(self.Atspi.StateType.FOCUSED):
+            return node.get_name()
+        for index in range(node.get_child_count()):
+            found = self._focused(node.get_child_at_index(index), depth + 1)
+            if found is not None:
+                return found
+        return None
+
+
+def exercise(session, speech, record):
+    screen = Screen()
+    window = wait_for("the main window", lambda: session.find_window("^Lumitrame$"))
+    session.xdotool("windowfocus", "--sync", window)
+    expected = []  # (what, pattern), in the order they must be spoken
+
+    def step(what, pattern):
+        expected.append((what, pattern))
+        if record:
+            return
+        speech.expect(what, pattern)
+
+    speech.catch_up("push button", "Commencer")
+    step("the action button", r"^Commencer bouton")
+    wrong_forms = None
+    for number in (1, 2, 3):
+        session.xdotool("key", "space")
+        # The program moves the focus into the first answer field.
+        wait_for("question %d to be shown" % number,
+                 lambda: screen.focused_name() == FIELD_NAMES[0] and
+                 screen.text_of("masculin singulier"))
+        speech.catch_up("text", FIELD_NAMES[0])
+        adjective = screen.text_of("masculin singulier")
+        forms = list(FORMS[adjective])
+        if number == WRONG_QUESTION:
+            forms[2] = adjective + "x"
+            wrong_forms = FORMS[adjective][2]
+        step("question %d with its adjective" % number,
+             r"Question %d / 3\W+%s\b" % (number, re.escape(adjective)))
+        for index, form in enumerate(forms):
+            if index > 0:
+                session.xdotool("key", "Tab")
+                speech.catch_up("text", FIELD_NAMES[index])
+            step("the field " + FIELD_NAMES[index], r"^" + FIELD_NAMES[index] + r"\b")
+            if number == 1 and index == 0:
+                # A chord with the Super key types nothing, as with Alt or Ctrl.
+                session.xdotool("key", "super+e")
+            session.xdotool("type", "--delay", "20", form)
+            typed = wait_for(form + " typed",
+                             lambda: (screen.text_of(FIELD_NAMES[index]) or "").endswith(form)
+                             and screen.text_of(FIELD_NAMES[index]))
+            if typed != form:
+                raise Failure("%s holds %r after typing %r" % (FIELD_NAMES[index], typed, form))
+        session.xdotool("key", "Tab")
+        speech.catch_up("push button", "Réponse")
+        session.xdotool("key", "space")
+        wait_for("the verdict of question %d" % number,
+                 lambda: screen.text_of("évaluation"))
+        if number < 3:
+            speech.catch_up("push button", "Question")
+        if number == WRONG_QUESTION:
+            step("the verdict of question %d, wrong, with the correct form" % number,
+                 r"Faux\W.*\b%s\b" % wrong_forms)
+        else:
+            step("the verdict of question %d, right" % number, r"Réponse correcte")
+        correct = number - (1 if number >= WRONG_QUESTION else 0)
+        step("the score after question %d" % number,
+             r"questions posées %d\W+réponses correctes %d\W+réponses fausses %d\W+"
+             r"réussite %d ?%%" % (number, correct, number - correct,
+                                   round(100 * correct / number)))
+    # The end message, a dialog; Return closes it and the learner is back in the window.
+    speech.catch_up("push button", "OK")
+    step("the end of the exercise", r"Fin de l.exercice")
+    step("the button that closes the end message", r"^OK bouton")
+    session.xdotool("key", "Return")
+    wait_for("the end message to close", lambda: not session.find_window("^Flexalia français$"))
+    # What the window manager does: the main window is active again.
+    session.xdotool("windowfocus", "--sync", window)
+    step("the window again", r"^Lumitrame cadre")
+
+    # F1: the program help, in a window of its own, whose text has the focus; say-all (the
+    # keypad's plus) reads it to its last line.
+    session.xdotool("key", "F1")
+    speech.catch_up("text", "texte de l’aide")
+    step("the help window", r"^Lumitrame cadre")
+    step("the help text", r"^texte de l’aide\b")
+    session.xdotool("key", "KP_Add")
+    for line in HELP_LINES:
+        step("the help text on say-all, up to " + line, re.escape(line))
+    return expected
+
+
+def report(speech, expected, failure):
+    said = speech.utterances()
+    print("Orca said, in order:")
+    for utterance in said:
+        print("    " + utterance)
+    if failure:
+        print("FAILED: " + str(failure))
+        print("Expected, in order:")
+        for what, pattern in expected:
+            print("    %s: /%s/" % (what, pattern))
+
+
+def main():
+    args = [arg for arg in sys.argv[1:] if arg != "--record"]
+    record = "--record" in sys.argv[1:]
+    program, share = os.path.abspath(args[0]), os.path.abspath(args[1])
+    work = tempfile.mkdtemp(prefix="flexalia-orca-")
+    session = Session(program, share, work)
+    speech = None
+    expected = []
+    failure = None
+    try:
+        session.start_display()
+        session.start_speech()
+        speech = session.start_orca()
+        session.start_program()
+        expected = exercise(session, speech, record)
+    except (Failure, subprocess.CalledProcessError) as error:
+        failure = error
+    finally:
+        session.stop()
+    if speech is not None:
+        report(speech, expected, failure)
+    elif failure:
+        print("FAILED: " + str(failure))
+    if failure or os.environ.get("FLEXALIA_KEEP_LOGS"):
+        print("logs kept in " + work)
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failure else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
