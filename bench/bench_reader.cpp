@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The list reader against the floor: reading the same file's bytes and splitting its lines with
-// the simplest loop. Each iteration times both, one after the other on the same warm file, and
-// the counter floor_ratio is the reader's time over the floor's.
+// The list reader against the floor: reading the same file's bytes and counting its lines, the
+// least any reader does. Each iteration times both, one after the other on the same warm file;
+// the counter floor_ratio is the reader's time over the floor's, floor_ns_per_entry the floor's
+// own time.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -98,28 +100,19 @@ std::filesystem::path ListFolder(int entries) {
     return folder;
 }
 
-// The floor: the file's bytes in the same pieces, split at CR and LF, every line handed on.
+// The floor: the file read in the same pieces, and its lines counted; nothing is kept.
 std::size_t Floor(const char* name) {
     const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
-    const std::unique_ptr<char[]> buffer(new char[64 * 1024]);
+    constexpr std::size_t kPiece = 64 * 1024;
+    const std::unique_ptr<char[]> buffer(new char[kPiece]);
     std::size_t lines = 0;
-    std::size_t lineLength = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.get(), 64 * 1024);
+        const ssize_t got = ::read(fd, buffer.get(), kPiece);
         if (got <= 0)
             break;
-        for (ssize_t i = 0; i < got; ++i) {
-            const char c = buffer[static_cast<std::size_t>(i)];
-            if (c == '\n' || c == '\r') {
-                benchmark::DoNotOptimize(lineLength);
-                ++lines;
-                lineLength = 0;
-            } else {
-                ++lineLength;
-            }
-        }
+        lines += static_cast<std::size_t>(std::count(buffer.get(), buffer.get() + got, '\n'));
     }
     ::close(fd);
     return lines;
@@ -163,6 +156,8 @@ void BM_ReadAdjectives(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["floor_ratio"] = floorSeconds > 0 ? readerSeconds / floorSeconds : 0;
     state.counters["ns_per_entry"] = readerSeconds * 1e9 / (double(state.iterations()) * count);
+    state.counters["floor_ns_per_entry"] =
+        floorSeconds * 1e9 / (double(state.iterations()) * count);
 }
 
 // The delivered list (0), a list of every adjective of a dictionary (17 000), longer lists,
