@@ -18,38 +18,43 @@ bool EndsLine(char c) {
     return c == '\n' || c == '\r' || c == kCtrlZ;
 }
 
-// Where the columns of an entry line start, in bytes.
+// Where the parts of an entry line stand, in bytes from the start of the content.
 struct TColumns {
-    std::size_t wordEnd = 0;
+    std::size_t wordEnd = 0; // past the last character of the word field that is not a blank
     std::size_t femAt = 0;
     std::size_t plurAt = 0;
+    std::size_t walked = 0; // past the plural code, or where the line ends before it
+    bool complete = false;  // the line reaches the plural code
 };
 
-// False when the line ends before column kPlurColumn.
-bool FindColumns(std::string_view line, TColumns& columns) {
-    std::size_t pos = 0;
-    for (int column = 1; column <= kPlurColumn; ++column) {
-        if (pos >= line.size())
+// Walks a line from `at`, its start, to past its plural code. No line end is part of a
+// character, so a character is measured in the whole content alike.
+TColumns WalkColumns(std::string_view content, std::size_t at) {
+    TColumns columns;
+    std::size_t pos = at;
+    // Past the character at `pos`, or false when the line ends there.
+    const auto step = [&]() {
+        if (pos == content.size() || EndsLine(content[pos]))
             return false;
-        if (column == kFemColumn)
-            columns.femAt = pos;
-        else if (column == kPlurColumn)
-            columns.plurAt = pos;
-        pos += CharSize(line, pos);
-        if (column == kWordColumns)
-            columns.wordEnd = pos;
+        pos += static_cast<unsigned char>(content[pos]) < 0x80 ? 1 : CharSize(content, pos);
+        return true;
+    };
+    // The blanks that pad the word are passed over here, on the way, rather than trimmed one
+    // by one; the rest of the trim set is left to TrimText.
+    std::size_t wordEnd = at;
+    for (int column = 1; column <= kWordColumns; ++column) {
+        const bool blank = pos < content.size() && content[pos] == ' ';
+        if (!step())
+            break;
+        wordEnd = blank ? wordEnd : pos;
     }
-    return true;
-}
-
-TLineKind KindOf(std::string_view line, TColumns& columns) {
-    if (line.empty())
-        return TLineKind::Empty;
-    if (line[0] == '#')
-        return TLineKind::Comment;
-    // A line too short to reach both codes lies outside the format and is passed over, not
-    // guessed at.
-    return FindColumns(line, columns) ? TLineKind::Entry : TLineKind::TooShort;
+    columns.wordEnd = wordEnd;
+    columns.femAt = pos;
+    const bool femCode = step() && step(); // the code and the column after it
+    columns.plurAt = pos;
+    columns.complete = femCode && step();
+    columns.walked = pos;
+    return columns;
 }
 
 std::string TooLarge(const std::string& name) {
@@ -67,25 +72,38 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
     // Held to the limit of a file, so that neither the line number nor a count can overflow.
     if (content.size() > kListSizeLimit)
         throw TError(TooLarge("The list"));
+    // An entry line holds at least kPlurColumn bytes and, but for the last, its end: room for
+    // every entry at once, so that the list is never copied while it grows. What is not used
+    // is only reserved, never touched.
+    list.reserve(content.size() / (kPlurColumn + 1) + 1);
     int32_t number = 0;
     std::size_t at = 0;
     while (at < content.size()) {
+        ++number;
+        TColumns columns;
+        TLineKind kind = TLineKind::Entry;
         std::size_t end = at;
+        if (EndsLine(content[at])) {
+            kind = TLineKind::Empty;
+        } else if (content[at] == '#') {
+            kind = TLineKind::Comment;
+        } else {
+            columns = WalkColumns(content, at);
+            end = columns.walked;
+            // A line too short to reach both codes lies outside the format and is passed over,
+            // not guessed at.
+            kind = columns.complete ? TLineKind::Entry : TLineKind::TooShort;
+        }
         while (end < content.size() && !EndsLine(content[end]))
             ++end;
-        const std::string_view line = content.substr(at, end - at);
-        ++number;
 
-        TColumns columns;
-        const TLineKind kind = KindOf(line, columns);
         if (kind == TLineKind::Entry) {
-            TAdjective entry{TrimText(line.substr(0, columns.wordEnd)), line[columns.femAt],
-                             line[columns.plurAt]};
-            const bool irregular = !IsRegular(entry);
-            list.push_back(std::move(entry));
+            const std::string_view word = content.substr(at, columns.wordEnd - at);
+            list.push_back({TrimText(word), content[columns.femAt], content[columns.plurAt]});
             ++count;
-            irregCount += irregular ? 1 : 0;
+            irregCount += IsRegular(list.back()) ? 0 : 1;
         }
+
         // Past the line end; the end of the line a Ctrl-Z ends is the rest of the content.
         std::size_t next = end;
         if (end < content.size() && content[end] == kCtrlZ) {
@@ -96,8 +114,8 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
                 ++next;
         }
         if (visit)
-            visit({number, kind, kind == TLineKind::Entry ? count - 1 : -1, line,
-                   content.substr(end, next - end)});
+            visit({number, kind, kind == TLineKind::Entry ? count - 1 : -1,
+                   content.substr(at, end - at), content.substr(end, next - end)});
 
         if (end == content.size() || content[end] == kCtrlZ)
             break;
