@@ -298,11 +298,14 @@ void TPendingFile::Publish(const std::filesystem::path& path, TReplace replace) 
     Published_ = true;
 }
 
-std::filesystem::path TPendingFile::PublishKeeping(const std::filesystem::path& path) {
+TKept TPendingFile::PublishKeeping(const std::filesystem::path& path) {
     struct stat old {};
     if (::lstat(path.c_str(), &old) != 0) {
         Publish(path, TReplace::Never);
         return {};
+    }
+    if (S_ISDIR(old.st_mode)) {
+        Fail(path.string(), EISDIR); // as a rename over it would
     }
     const TSignalsHeld held;
     std::filesystem::path temporary = Named_;
@@ -310,41 +313,29 @@ std::filesystem::path TPendingFile::PublishKeeping(const std::filesystem::path& 
         temporary = TemporaryName(FolderOf(path));
         Link(temporary);
     }
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    const auto published = [&] {
         if (!Named_.empty()) {
             ForgetTemporary(Named_);
             Named_.clear();
         }
         Published_ = true;
-        return temporary;
+    };
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        published();
+        return {true, temporary};
     }
+    // A file system that cannot swap two names: the old file goes for good.
     const int error = errno;
-    if (error != EINVAL && error != EOPNOTSUPP) {
+    if ((error != EINVAL && error != EOPNOTSUPP) ||
+        ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int failed = error != EINVAL && error != EOPNOTSUPP ? error : errno;
         if (Named_.empty()) {
             ::unlink(temporary.c_str());
         }
-        Fail(Shown_, error);
+        Fail(Shown_, failed);
     }
-    // The file system cannot swap names: the old file goes for good.
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        if (Named_.empty()) {
-            ::unlink(temporary.c_str());
-        }
-        Fail(Shown_, renameError);
-    }
-    if (!Named_.empty()) {
-        ForgetTemporary(Named_);
-        Named_.clear();
-    }
-    Published_ = true;
-    return {};
-}
-
-void Restore(const std::filesystem::path& kept, const std::filesystem::path& path) {
-    if (::rename(kept.c_str(), path.c_str()) != 0) {
-        Fail(path.string(), errno);
-    }
+    published();
+    return {true, {}};
 }
 
 TSignalsHeld::TSignalsHeld() {

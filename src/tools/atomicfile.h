@@ -21,6 +21,14 @@ namespace flexalia {
 
 enum class TReplace { Never, Allowed };
 
+// What stood where a file was named.
+struct TKept {
+    bool Existed = false;
+    // Where it stands now; empty when nothing stood there, or when the file system cannot swap
+    // two names, and the old file was then replaced for good.
+    std::filesystem::path Path;
+};
+
 // One file being written aside. Every failure throws TError naming the file as `shown`.
 class TPendingFile {
 public:
@@ -49,10 +57,8 @@ public:
     void Publish(const std::filesystem::path& path, TReplace replace);
 
     // Names the complete file `path`, putting the file that stood there, if any, under a hidden
-    // name in the same folder, returned for the caller to remove once all is in place, or to
-    // put back with Restore. Empty when nothing stood there, or when the file system cannot swap
-    // two names (then the old file is replaced for good).
-    std::filesystem::path PublishKeeping(const std::filesystem::path& path);
+    // name in the same folder, for the caller to remove once all is in place, or to rename back.
+    TKept PublishKeeping(const std::filesystem::path& path);
 
 private:
     void Link(const std::filesystem::path& path);
@@ -65,9 +71,6 @@ private:
     int WriteError_ = 0;
     bool Published_ = false;
 };
-
-// Puts `kept` (from PublishKeeping) back under `path`, whatever stands there now.
-void Restore(const std::filesystem::path& kept, const std::filesystem::path& path);
 
 // While it lives, the signals that end a process wait: for the few steps in which several names
 // change together. They arrive once it is gone.

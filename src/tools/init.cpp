@@ -2,10 +2,18 @@
 #include "tools/init.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/adjectives.h"
 #include "error.h"
@@ -92,6 +100,118 @@ const char* Env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value == '/' ? value : nullptr;
 }
+
+mode_t UnderUmask(mode_t mode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode & ~mask;
+}
+
+// What init has changed so far, undone unless it is told that all is done: the folders it made,
+// the files it placed, and the files they replaced, kept aside until then.
+class TUndo {
+public:
+    TUndo() = default;
+    TUndo(const TUndo&) = delete;
+    TUndo& operator=(const TUndo&) = delete;
+    ~TUndo() { Undo(); }
+
+    // Puts back what stood before, once.
+    void Undo() {
+        for (auto placed = placed_.rbegin(); placed != placed_.rend(); ++placed) {
+            if (placed->Kept.Existed && placed->Kept.Path.empty()) {
+                continue; // replaced for good
+            }
+            if (placed->Kept.Existed) {
+                ::rename(placed->Kept.Path.c_str(), placed->Path.c_str());
+            } else {
+                ::unlink(placed->Path.c_str());
+            }
+        }
+        placed_.clear();
+        for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
+            ::rmdir(folder->c_str());
+        }
+        folders_.clear();
+    }
+
+    // All is in place: what it replaced goes.
+    void Done() {
+        for (const TPlaced& placed : placed_) {
+            if (!placed.Kept.Path.empty()) {
+                ::unlink(placed.Kept.Path.c_str());
+            }
+        }
+        placed_.clear();
+        folders_.clear();
+    }
+
+    // Makes `folder` and the folders above it that are missing.
+    void MakeFolders(const std::filesystem::path& folder) {
+        std::vector<std::filesystem::path> missing;
+        std::error_code error;
+        for (std::filesystem::path at = folder;
+             !at.empty() && !std::filesystem::exists(at, error) && at != at.parent_path();
+             at = at.parent_path()) {
+            missing.push_back(at);
+        }
+        for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+            if (::mkdir(at->c_str(), 0777) != 0 && errno != EEXIST) {
+                throw TError(at->string() + ": " + std::strerror(errno));
+            }
+            folders_.push_back(*at);
+        }
+    }
+
+    // Names `file` `path`, over a file there when `replace` says so.
+    void Place(TPendingFile& file, const std::filesystem::path& path, bool replace) {
+        TKept kept;
+        if (replace) {
+            kept = file.PublishKeeping(path);
+        } else {
+            file.Publish(path, TReplace::Never);
+        }
+        placed_.push_back({path, kept});
+    }
+
+    // Makes `folder`, which does not exist, whole: `fill` gives its files their names in a
+    // hidden folder beside it, which then takes its name.
+    void PlaceFolder(const std::filesystem::path& folder,
+                     const std::function<void(const std::filesystem::path&)>& fill) {
+        std::string aside = (folder.parent_path() / ".flexalia-XXXXXX").string();
+        if (::mkdtemp(aside.data()) == nullptr) {
+            throw TError(folder.string() + ": " + std::strerror(errno));
+        }
+        folders_.push_back(folder);
+        try {
+            fill(aside);
+        } catch (...) {
+            std::error_code error;
+            std::filesystem::remove_all(aside, error);
+            folders_.pop_back();
+            throw;
+        }
+        if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) != 0) {
+            const int error = errno;
+            std::error_code ignored;
+            std::filesystem::remove_all(aside, ignored);
+            folders_.pop_back();
+            throw TError(folder.string() + ": " + std::strerror(error));
+        }
+        for (const std::filesystem::directory_entry& file :
+             std::filesystem::directory_iterator(folder)) {
+            placed_.push_back({file.path(), {}});
+        }
+    }
+
+private:
+    struct TPlaced {
+        std::filesystem::path Path;
+        TKept Kept; // what stood there before
+    };
+    std::vector<std::filesystem::path> folders_;
+    std::vector<TPlaced> placed_;
+};
 
 } // namespace
 
@@ -215,17 +335,56 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
             }
         }
     }
-    std::vector<std::string> made;
-    for (const std::filesystem::path& dir : {named, request.Applications}) {
-        std::error_code error;
-        std::filesystem::create_directories(dir, error);
-        if (error) {
-            throw TError(dir.string() + ": " + error.message());
-        }
-    }
+    // Every file is written whole aside, without a name, before anything shows: a full disk or
+    // a folder that may not be written ends init with nothing changed. The class folder then
+    // gets its files in one step and the desktop entry, which shows it in the menu, comes last;
+    // should a step fail, the steps before it are undone.
+    TUndo undo;
+    const std::filesystem::path parent = named.parent_path();
+    undo.MakeFolders(parent);
+    undo.MakeFolders(request.Applications);
+    std::error_code error;
+    const bool folderExists = std::filesystem::is_directory(named, error);
+    const mode_t mode = UnderUmask(0644);
+    std::vector<std::unique_ptr<TPendingFile>> pending;
     for (const TMade& file : files) {
-        WriteFileAtomically(file.Path.string(), file.Bytes,
-                            request.Replace ? TReplace::Allowed : TReplace::Never);
+        const bool entry = &file == &files.back();
+        pending.push_back(std::make_unique<TPendingFile>(entry          ? request.Applications
+                                                         : folderExists ? named
+                                                                        : parent,
+                                                         mode, file.Path.string()));
+        pending.back()->Write(file.Bytes);
+        pending.back()->Complete();
+    }
+
+    {
+        // A few renames and links, and their undoing: a signal that would end the tool waits
+        // until they are done.
+        const TSignalsHeld held;
+        try {
+            if (folderExists) {
+                for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+                    undo.Place(*pending[i], files[i].Path, request.Replace);
+                }
+            } else {
+                undo.PlaceFolder(named, [&](const std::filesystem::path& aside) {
+                    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+                        pending[i]->Publish(aside / files[i].Path.filename(), TReplace::Never);
+                    }
+                });
+            }
+            undo.Place(*pending.back(), files.back().Path, request.Replace);
+        } catch (...) {
+            undo.Undo();
+            throw;
+        }
+        undo.Done();
+    }
+    for (const std::filesystem::path& folder : {named, parent, request.Applications}) {
+        SyncFolder(folder);
+    }
+    std::vector<std::string> made;
+    for (const TMade& file : files) {
         made.push_back("made " + file.Path.string() + " (" + file.What + ")");
     }
     return made;

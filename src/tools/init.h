@@ -39,9 +39,11 @@ std::string DesktopEntry(const std::filesystem::path& folder, const std::string&
 // digits, "-" and "_" made a "-".
 std::string DesktopEntryName(const std::filesystem::path& folder);
 
-// Does the work; throws TError with a one-line message and writes nothing when any file
-// exists already (unless told to replace), when a source cannot be read, or when the folder
-// cannot be named in a desktop entry. Returns one line per file made.
+// Does the work, whole or not at all: the files are written aside, a new folder is moved into
+// place made, and the desktop entry comes last. Throws TError with a one-line message, and
+// leaves everything as it was, when any file exists already (unless told to replace), when a
+// source cannot be read, when the folder cannot be named in a desktop entry, or when a file
+// cannot be written. Returns one line per file made.
 std::vector<std::string> InitFolder(const TInitRequest& request);
 
 } // namespace flexalia

@@ -2,7 +2,7 @@
 
 // What flexalia-list writes, as its users meet it: format -i replaces a list whole or not at all,
 // keeps its owner, leaves nothing behind when it is stopped, and never writes a list the
-// program would refuse.
+// program would refuse; init makes a folder whole or leaves things as they were.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,100 @@ TEST(FormatWrites, LaysOutAListWithTheLongestNameAFolderTakes) {
     EXPECT_EQ(run.Err.find("too long"), std::string::npos) << run.Err;
     EXPECT_EQ(Slurp(name), Slurp(Fixture("misaligned.formatted.txt")));
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{name});
+}
+
+// --- init, whole or not at all ----------------------------------------------------------------
+
+class InitWrites : public ::testing::Test {
+protected:
+    void SetUp() override { Dir.write("mine.txt", "beau                R R\n"); }
+    std::map<std::string, std::string> Environment() const {
+        return {{"HOME", (Dir.path() / "home").string()}, {"XDG_DATA_HOME", ""}};
+    }
+    fs::path Applications() const { return Dir.path() / "home/.local/share/applications"; }
+    // Every folder ("name/") and file (with its bytes) under the working folder.
+    std::map<std::string, std::string> Tree() const {
+        std::map<std::string, std::string> tree;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Dir.path())) {
+            const std::string name = fs::relative(entry.path(), Dir.path());
+            if (entry.is_directory()) {
+                tree[name + "/"] = "";
+            } else {
+                tree[name] = Slurp(entry.path());
+            }
+        }
+        return tree;
+    }
+
+    const TempWorkDir Dir;
+};
+
+TEST_F(InitWrites, LeavesNothingWhenTheDesktopEntryMayNotBeWritten) {
+    fs::create_directories(Applications());
+    flexalia::test::TToolOptions options = {.Environment = Environment()};
+    if (geteuid() == 0) {
+        // Root writes anywhere: the tool runs as nobody, in a folder open to all, beside an
+        // applications folder that is root's.
+        ASSERT_EQ(chmod(Dir.path().c_str(), 0777), 0);
+        options.Launcher = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup",
+                            "--clear-groups"};
+    } else {
+        fs::permissions(Applications(), fs::perms(0555));
+    }
+    const auto before = Tree();
+    const TRun run = RunTool({"init", "--from", "mine.txt", "classe"}, options);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("Permission denied"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(Tree(), before);
+}
+
+TEST_F(InitWrites, LeavesNothingWhenAFileCannotBeWrittenWhole) {
+    // Files may grow to 12 000 bytes only: the list and the grammar help fit, the program help
+    // (16 KB) does not, as on a disk that fills up.
+    const auto before = Tree();
+    const TRun run =
+        RunTool({"init", "--from", "mine.txt", "classe"},
+                {.Environment = Environment(),
+                 .Launcher = {"/bin/sh", "-c",
+                              "trap '' XFSZ; exec /usr/bin/prlimit --fsize=12000 \"$0\" \"$@\""}});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("help2.txt: File too large"), std::string::npos) << run.Err;
+    EXPECT_EQ(Tree(), before);
+}
+
+TEST_F(InitWrites, PutsBackWhatItWouldHaveReplacedWhenItFails) {
+    fs::create_directories(Dir.path() / "classe");
+    Dir.write("classe/adjectifs.txt", "an old list\n");
+    Dir.write("classe/help1.txt", "an old help\n");
+    Dir.write("classe/notes.txt", "the teacher's own\n");
+    // A folder where the desktop entry goes: no file can replace it.
+    fs::create_directories(Applications() / "flexalia-classe.desktop");
+    const auto before = Tree();
+    const TRun failed = RunTool({"init", "--force", "--from", "mine.txt", "classe"},
+                                {.Environment = Environment()});
+    EXPECT_EQ(failed.Status, 2);
+    EXPECT_NE(failed.Err.find("flexalia-classe.desktop: Is a directory"), std::string::npos)
+        << failed.Err;
+    EXPECT_EQ(Tree(), before);
+
+    // Once out of the way, the same init replaces the files and leaves nothing else beside them.
+    fs::remove(Applications() / "flexalia-classe.desktop");
+    const TRun forced = RunTool({"init", "--force", "--from", "mine.txt", "classe"},
+                                {.Environment = Environment()});
+    EXPECT_EQ(forced.Status, 0) << forced.Err;
+    auto after = Tree();
+    EXPECT_EQ(after["classe/adjectifs.txt"], "beau                R R\n");
+    EXPECT_EQ(after["classe/notes.txt"], "the teacher's own\n");
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : after) {
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "classe/", "classe/adjectifs.txt", "classe/help1.txt", "classe/help2.txt",
+                         "classe/notes.txt", "home/", "home/.local/", "home/.local/share/",
+                         "home/.local/share/applications/",
+                         "home/.local/share/applications/flexalia-classe.desktop", "mine.txt"}));
 }
 
 } // namespace
