@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace flexalia {
 
@@ -14,5 +15,16 @@ class TError : public std::runtime_error {
 public:
     explicit TError(const std::string& message) : std::runtime_error(message) {}
 };
+
+// The text of the application-wide error report for a message: a full stop is added unless
+// there is one, then the two instructions for its buttons OK and Abort.
+inline std::string ErrorReportText(std::string_view message) {
+    std::string text(message);
+    if (text.empty() || text.back() != '.')
+        text += '.';
+    text += "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Abort to kill the "
+            "program.";
+    return text;
+}
 
 } // namespace flexalia

@@ -11,6 +11,8 @@
 #include <exception>
 #include <utility>
 
+#include "error.h"
+
 namespace {
 
 TAbortAction& AbortAction() {
@@ -71,12 +73,7 @@ QString ApplicationTitle() {
 }
 
 QString ErrorReportText(const QString& message) {
-    QString text = message;
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    text += QStringLiteral("\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Abort to "
-                           "kill the program.");
-    return text;
+    return QString::fromStdString(flexalia::ErrorReportText(message.toStdString()));
 }
 
 TAbortAction SetAbortAction(TAbortAction action) {

@@ -13,45 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "error.h"
 #include "explanation/helpsection.h"
+#include "file/helpfile.h"
 #include "text/decode.h"
 #include "ui/fonts.h"
-#include "version.h"
 
 #include "ui_help.h"
 
 TfHelp* fHelp = nullptr;
 
 namespace {
-
-// The help file's bytes, or the error that says why there are none to show.
-std::string ReadHelpFile(const QString& fileName, const flexalia::TReadFunction& read) {
-    flexalia::TFileContent file =
-        flexalia::ReadFileContent(fileName.toStdString(), kHelpSizeLimit, read);
-    std::string name = "\"";
-    name.append(fileName.toStdString()).append("\"");
-    switch (file.Fault) {
-    case flexalia::TReadFault::None:
-        return std::move(file.Bytes);
-    case flexalia::TReadFault::NotFound:
-    case flexalia::TReadFault::AccessDenied:
-    case flexalia::TReadFault::Folder:
-        throw flexalia::TError("Unable to open file " + name);
-    case flexalia::TReadFault::NotRegular:
-        throw flexalia::TError("Unable to open file " + name +
-                               ": it is not a plain file but a pipe, a device or a socket; put "
-                               "the text file of the help in its place");
-    case flexalia::TReadFault::TooLarge:
-        throw flexalia::TError("Unable to open file " + name + ": it is larger than " +
-                               std::to_string(kHelpSizeLimit >> 20) +
-                               " MiB, far beyond any help text; check that it is the help file");
-    case flexalia::TReadFault::System:
-        break;
-    }
-    // What was read before the failure is not shown: part of a text would pass for all of it.
-    throw flexalia::TError("Unable to read file " + name + ": " + file.SystemMessage());
-}
 
 // Qt wraps a word wider than the memo anywhere, but finding where takes time that grows with
 // the square of the word's length: some 20 s for one word of a megabyte. A text with a word
@@ -106,7 +77,7 @@ TfHelp::~TfHelp() = default;
 
 void TfHelp::ShowHelpText(const QString& fileName, const flexalia::TReadFunction& read) {
     ui->edHelp->clear();
-    const std::string bytes = ReadHelpFile(fileName, read);
+    const std::string bytes = flexalia::ReadHelpFile(fileName.toStdString(), read);
     const std::string text = flexalia::DecodeShownText(bytes);
     // QString::fromUtf8 would drop a byte-order mark, which the text shows as it stands.
     QStringDecoder toUtf16(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
@@ -148,13 +119,10 @@ void TfHelp::btCloseClick() {
 }
 
 QString ProgramInformationText() {
-    return QStringLiteral("Lumitrame.\r\n") +
-           QString::fromUtf8("Les terminaisons de l\u2019adjectif.\r\n\r\n") +
-           QString::fromUtf8("Version " FLEXALIA_VERSION
-                             " \u2014 les d\u00e9veloppeurs de Flexalia, GNU GPL 3+");
+    return QString::fromStdString(flexalia::ProgramInformationText());
 }
 
 void ShowProgramInformation(QWidget* parent) {
-    QMessageBox::information(parent, QStringLiteral("Info \"Flexalia\""), ProgramInformationText(),
-                             QMessageBox::Ok);
+    QMessageBox::information(parent, QString::fromUtf8(flexalia::kProgramInformationCaption),
+                             ProgramInformationText(), QMessageBox::Ok);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "file/helpfile.h"
 #include "file/readfile.h"
 
 // The generated form stays out of this header: uic writes it into the build folder of the
@@ -17,9 +18,8 @@ namespace Ui {
 class TfHelp;
 }
 
-// The largest help file shown, far beyond the delivered texts of some 15 KB; a larger one is
-// refused rather than read into the memo.
-inline constexpr std::size_t kHelpSizeLimit = std::size_t{1} << 20;
+// The largest help file shown (the core's limit, under the window's name).
+using flexalia::kHelpSizeLimit;
 
 // The grammar help, whose sections the explanation of an answer names.
 inline constexpr std::string_view kGrammarHelpFileName = "help1.txt";
