@@ -11,5 +11,7 @@ namespace flexalia {
 using TRandom = std::function<int32_t(int32_t n)>;
 // The program's generator, seeded once from the milliseconds since the system started.
 TRandom TickSeededRandom();
+// The same generator from a seed of the caller's (the web page's, whose clock starts with it).
+TRandom SeededRandom(uint32_t seed);
 
 } // namespace flexalia
