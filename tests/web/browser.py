@@ -1,0 +1,107 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Debian's headless Chromium driving the page, served from a class folder on 127.0.0.1."""
+
+import functools
+import http.server
+import os
+import shutil
+import sys
+import tempfile
+import threading
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+SKIP = 77  # the status ctest reads as "skipped"
+
+
+def missing():
+    """What is missing to run the browser, or None."""
+    for path in (CHROMIUM, CHROMEDRIVER):
+        if not os.access(path, os.X_OK):
+            return f"{path} is not installed (Debian's chromium and chromium-driver)"
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        return "python3-selenium is not installed"
+    return None
+
+
+def skip_without_browser():
+    why = missing()
+    if why:
+        print(f"skipped: {why}")
+        sys.exit(SKIP)
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class ClassFolder:
+    """A class folder with the built page: `files` maps names to bytes (adjectifs.txt, help1.txt,
+    help2.txt, or whatever a test wants there), served on 127.0.0.1 until stopped."""
+
+    def __init__(self, site, files):
+        self.dir = tempfile.mkdtemp(prefix="flexalia-web-")
+        for name in os.listdir(site):
+            shutil.copy(os.path.join(site, name), self.dir)
+        for name, content in files.items():
+            self.write(name, content)
+        self.server = None
+        self.start()
+
+    def write(self, name, content):
+        with open(os.path.join(self.dir, name), "wb") as out:
+            out.write(content)
+
+    def remove(self, name):
+        os.remove(os.path.join(self.dir, name))
+
+    def start(self, port=0):
+        handler = functools.partial(Quiet, directory=self.dir)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.port}/"
+
+    def stop(self):
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
+
+    def close(self):
+        self.stop()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def chromium(width=1000, height=800):
+    """A fresh headless Chromium with a profile of its own."""
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--lang=fr"):
+        options.add_argument(flag)
+    profile = tempfile.mkdtemp(prefix="flexalia-chromium-")
+    options.add_argument(f"--user-data-dir={profile}")
+    # Chromium's sandbox needs an unprivileged user; as root (CI) it must be off.
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_argument(f"--window-size={width},{height}")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    driver.flexalia_profile = profile
+    return driver
+
+
+def quit(driver):
+    driver.quit()
+    shutil.rmtree(driver.flexalia_profile, ignore_errors=True)

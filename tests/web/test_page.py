@@ -1,0 +1,606 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web page in Debian's headless Chromium, served on 127.0.0.1 from a class folder: the
+drill by keyboard and by clicks, the accent buttons, the options, the review, the help panel,
+lists from the server and from the device, the layout at 360 px and at the desktop's width,
+and the page working without a network once it has been opened.
+
+    test_page.py SITE SOURCE_DIR SCREENSHOT_DIR [unittest arguments]
+"""
+
+import os
+import re
+import sys
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+import browser
+
+SITE, SOURCE, SHOTS = sys.argv[1:4]
+del sys.argv[1:4]
+FIXTURES = os.path.join(SOURCE, "tests", "web", "fixtures")
+
+with open(os.path.join(FIXTURES, "adjectifs.txt"), "rb") as f:
+    LIST = f.read()
+# The forms of the fixture list's twelve entries.
+FORMS = {
+    "vert": ("verte", "verts", "vertes"),
+    "petit": ("petite", "petits", "petites"),
+    "heureux": ("heureuse", "heureux", "heureuses"),
+    "beau": ("belle", "beaux", "belles"),
+    "actif": ("active", "actifs", "actives"),
+    "national": ("nationale", "nationaux", "nationales"),
+    "grec": ("grecque", "grecs", "grecques"),
+    "marron": ("marron", "marron", "marron"),
+    "rose": ("rose", "roses", "roses"),
+    "léger": ("légère", "légers", "légères"),
+    "gentil": ("gentille", "gentils", "gentilles"),
+    "doux": ("douce", "doux", "douces"),
+}
+REGULAR = {"vert", "petit"}
+HELP1 = "Aide grammaire\r\nLe féminin: on ajoute -e.\r\n".encode()
+HELP2 = "Aide programme\nCommencer, Réponse, Question.\n".encode()
+PREFIXES = ("  fém. sg.  = ", "  masc. pl. = ", "  fém. pl.  = ")
+FIELDS = ("edAdjFS", "edAdjMP", "edAdjFP")
+REPORT = "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program."
+
+
+def colour_of(correct, questions):
+    percent = round(correct / questions * 100)  # half to even, in double precision, as the core
+    return "lime" if percent >= 60 else "yellow" if percent >= 50 else "red"
+
+
+class PageTest(unittest.TestCase):
+    files = {"adjectifs.txt": LIST, "help1.txt": HELP1, "help2.txt": HELP2}
+    width = 1000
+
+    def setUp(self):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+        from selenium.webdriver.support.ui import WebDriverWait
+
+        self.By, self.Keys, self.Wait = By, Keys, WebDriverWait
+        self.folder = browser.ClassFolder(SITE, self.files)
+        self.d = browser.chromium(self.width, 800)
+        self.addCleanup(self.folder.close)
+        self.addCleanup(browser.quit, self.d)
+        self.alerts = []
+
+    # ---- driving the page
+
+    def load(self):
+        self.d.get(self.folder.url)
+        self.until(lambda d: d.execute_script(
+            "return !document.getElementById('btQuestion').disabled"
+            " || document.querySelector('dialog[open]') !== null"))
+
+    def until(self, condition, message=""):
+        return self.Wait(self.d, 10).until(condition, message)
+
+    def el(self, id):
+        return self.d.find_element(self.By.ID, id)
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def value(self, id):
+        return self.js("return document.getElementById(arguments[0]).value", id)
+
+    def text(self, id):
+        return self.js("return document.getElementById(arguments[0]).textContent", id)
+
+    def active(self):
+        return self.js("return document.activeElement && document.activeElement.id")
+
+    def classes(self, id):
+        return self.el(id).get_attribute("class") or ""
+
+    def keys(self, *keys):
+        from selenium.webdriver.common.action_chains import ActionChains
+
+        ActionChains(self.d).send_keys(*keys).perform()
+
+    def menu(self, title, item):
+        self.el(title).click()
+        self.el(item).click()
+
+    def dialog(self):
+        """The open dialog's id, caption and text, once one is open."""
+        self.until(lambda d: d.execute_script("return document.querySelector('dialog[open]') !== null"),
+                   "no dialog opened")
+        return self.js("""const d = document.querySelector('dialog[open]');
+            const text = d.querySelector('#dMessageText, #dErrorText, #dQuestionsPrompt');
+            return [d.id, d.querySelector('h2').textContent, text.textContent];""")
+
+    def press(self, button):
+        self.el(button).click()
+        self.until(lambda d: d.execute_script("return document.querySelector('dialog[open]') === null"))
+
+    def shown(self):
+        return self.value("edAdjMS")
+
+    def eval_lines(self):
+        return self.js("return [...document.querySelectorAll('#edEval > div')].map(e => e.textContent)")
+
+    def answer_by_keyboard(self, texts):
+        """Types the answers from the first field on, going on with Tab, then Tab to the button
+        and Space."""
+        self.assertEqual(self.active(), "edAdjFS")
+        for i, text in enumerate(texts):
+            self.keys(text, self.Keys.TAB)
+            self.assertEqual(self.active(), FIELDS[i + 1] if i < 2 else "btQuestion")
+        self.keys(" ")
+
+    def check_evaluation(self, word, answers):
+        forms = FORMS[word]
+        wrong = [i for i in range(3) if answers[i] != forms[i]]
+        expected = ["Réponse correcte"] if not wrong else \
+            ["Faux! Réponse correcte:"] + [PREFIXES[i] + forms[i] for i in wrong]
+        self.assertEqual(self.eval_lines(), expected)
+        for i in range(3):
+            self.assertEqual("red" in self.classes(FIELDS[i]), i in wrong, (word, i))
+        return not wrong
+
+
+class Exercise(PageTest):
+    def test_whole_exercise_by_keyboard(self):
+        self.load()
+        self.assertEqual(self.active(), "btQuestion")
+        self.assertEqual(self.text("btQuestion"), "Commencer")
+        self.assertEqual(self.text("laQuestion"), "Question:")
+        self.keys(" ")  # Space starts
+        seen, correct = [], 0
+        for n in range(1, 13):
+            self.assertEqual(self.text("laQuestion"), f"Question {n} / 12")
+            self.assertEqual(self.text("btQuestion"), "Réponse")
+            word = self.shown()
+            self.assertNotIn(word, seen)
+            seen.append(word)
+            self.assertEqual(self.text("asked"), word)
+            forms = FORMS[word]
+            # Right, wrong, wrong, then right: lime, yellow, red, yellow, lime...
+            answers = list(forms) if n not in (2, 3) else [forms[0], forms[1] + "x", forms[2] + " "]
+            self.answer_by_keyboard(answers)
+            correct += self.check_evaluation(word, answers)
+            self.assertEqual([self.value(i) for i in ("edQuestions", "edCorrect", "edFalse")],
+                             [str(n), str(correct), str(n - correct)])
+            self.assertEqual(self.value("edSuccess"), f"{round(correct / n * 100)}%")
+            self.assertIn(colour_of(correct, n), self.classes("edSuccess"))
+            if n < 12:
+                self.assertEqual(self.text("btQuestion"), "Question")
+                self.keys(" ")
+        self.assertEqual(self.dialog(), ["dMessage", "Flexalia français", "Fin de l'exercice."])
+        self.assertFalse(self.el("btQuestion").get_property("disabled"))  # until the end is read
+        self.keys(self.Keys.ENTER)
+        self.until(lambda d: self.el("btQuestion").get_property("disabled"))
+        self.assertEqual(self.text("btQuestion"), "Question")
+        self.assertEqual(sorted(seen), sorted(FORMS))
+        self.menu("mExercise", "mExerciseNew")
+        self.assertEqual(self.text("btQuestion"), "Commencer")
+        self.assertFalse(self.el("btQuestion").get_property("disabled"))
+        # Nothing of the run is kept by the browser.
+        self.assertEqual(self.js("return [document.cookie, localStorage.length, sessionStorage.length]"),
+                         ["", 0, 0])
+
+    def test_exercise_by_clicks(self):
+        self.load()
+        self.el("btQuestion").click()
+        word = self.shown()
+        forms = FORMS[word]
+        for i in (2, 0, 1):  # in any order
+            self.el(FIELDS[i]).click()
+            self.el(FIELDS[i]).send_keys(forms[i] if i != 2 else forms[i].upper())
+        self.el("btQuestion").click()
+        self.check_evaluation(word, [forms[0], forms[1], forms[2].upper()])
+        self.assertEqual(self.value("edSuccess"), "0%")
+        self.assertIn("red", self.classes("edSuccess"))
+        self.el("btQuestion").click()
+        word = self.shown()
+        for i in range(3):
+            self.el(FIELDS[i]).send_keys(FORMS[word][i])
+        self.el("btQuestion").click()
+        self.assertEqual(self.eval_lines(), ["Réponse correcte"])
+        self.assertEqual(self.value("edSuccess"), "50%")
+        self.assertIn("yellow", self.classes("edSuccess"))
+        # A new exercise abandons the question: counters gone, fields empty.
+        self.el("btQuestion").click()
+        self.el("edAdjFS").send_keys("abc")
+        self.menu("mExercise", "mExerciseNew")
+        self.assertEqual([self.value(i) for i in ("edAdjMS", "edAdjFS", "edQuestions", "edSuccess")],
+                         ["", "", "", ""])
+        self.assertEqual(self.text("laQuestion"), "Question:")
+        self.assertEqual(self.text("btQuestion"), "Commencer")
+
+    def test_tab_order_and_chords(self):
+        self.load()
+        self.keys(" ")
+        order = [self.active()]
+        for _ in range(6):
+            self.keys(self.Keys.TAB)
+            order.append(self.active())
+        self.assertEqual(order, ["edAdjFS", "edAdjMP", "edAdjFP", "btQuestion",
+                                 "mExercise", "mOptions", "mHelp"])
+        # Alt, Ctrl and Meta chords never type; the editing keys still work.
+        self.el("edAdjFS").click()
+        self.keys("ab")
+        from selenium.webdriver.common.action_chains import ActionChains
+
+        for modifier in (self.Keys.ALT, self.Keys.META):
+            ActionChains(self.d).key_down(modifier).send_keys("e").key_up(modifier).perform()
+        ActionChains(self.d).key_down(self.Keys.CONTROL).send_keys("a").key_up(self.Keys.CONTROL).perform()
+        self.assertEqual(self.value("edAdjFS"), "ab")
+        self.assertEqual(self.js("const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 2])
+        self.keys("c")
+        self.assertEqual(self.value("edAdjFS"), "c")
+
+
+class Accents(PageTest):
+    def test_accent_goes_to_the_last_answer_field(self):
+        self.load()
+        self.el("btAcirc").click()  # right after start-up: nothing
+        self.assertEqual([self.value(f) for f in FIELDS], ["", "", ""])
+        self.el("btQuestion").click()
+        self.keys("fi")
+        self.el("btEgrave").click()
+        self.assertEqual(self.value("edAdjFS"), "fiè")
+        self.assertEqual(self.active(), "edAdjFS")
+        self.assertEqual(self.js("const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 3])
+        # Into the plural, then the read-only masculine singular: the plural stays the target.
+        self.el("edAdjFP").click()
+        self.keys("gre")
+        self.js("const e = document.getElementById('edAdjFP'); e.setSelectionRange(1, 2)")
+        self.el("edAdjMS").click()
+        self.el("btCcedil").click()
+        self.el("btCcedil").click()
+        self.assertEqual(self.value("edAdjFP"), "greçç")
+        self.assertEqual(self.value("edAdjFS"), "fiè")
+        self.assertEqual(self.active(), "edAdjFP")
+        # Tab into the masculine plural: it becomes the target.
+        from selenium.webdriver.common.action_chains import ActionChains
+
+        ActionChains(self.d).key_down(self.Keys.SHIFT).send_keys(self.Keys.TAB).key_up(self.Keys.SHIFT).perform()
+        self.assertEqual(self.active(), "edAdjMP")
+        self.el("btEaigu").click()
+        self.assertEqual(self.value("edAdjMP"), "é")
+        # After the evaluation the buttons do nothing until a field is entered again.
+        self.el("btQuestion").click()
+        before = [self.value(f) for f in FIELDS]
+        self.el("btUcirc").click()
+        self.assertEqual([self.value(f) for f in FIELDS], before)
+        self.assertEqual(self.active(), "btQuestion")
+        self.el("edAdjMP").click()
+        self.el("btUcirc").click()
+        self.assertEqual(self.value("edAdjMP"), before[1] + "û")
+
+    def test_only_the_plural_asked(self):
+        self.load()
+        self.menu("mOptions", "mOptionsQTypeFS")
+        self.menu("mOptions", "mOptionsQTypeFP")
+        self.el("btQuestion").click()
+        self.assertEqual([self.el(f).get_property("disabled") for f in FIELDS], [True, False, True])
+        self.assertEqual(self.active(), "edAdjMP")
+        self.el("btIcirc").click()
+        self.assertEqual([self.value(f) for f in FIELDS], ["", "î", ""])
+        word = self.shown()
+        self.el("edAdjMP").clear()
+        self.el("edAdjMP").send_keys(FORMS[word][1])
+        self.el("btQuestion").click()
+        self.assertEqual(self.eval_lines(), ["Réponse correcte"])
+
+
+class Options(PageTest):
+    def questions_box(self, text=None, button="dQuestionsOk"):
+        self.menu("mOptions", "mOptionsQuestions")
+        shown = self.dialog()
+        initial = self.value("edQuestionsBox")
+        if text is not None:
+            box = self.el("edQuestionsBox")
+            box.clear()
+            box.send_keys(text)
+        self.press(button)
+        return shown, initial
+
+    def total_of_next_exercise(self):
+        self.menu("mExercise", "mExerciseNew")
+        self.el("btQuestion").click()
+        total = re.fullmatch(r"Question 1 / (\d+)", self.text("laQuestion")).group(1)
+        return int(total)
+
+    def test_number_of_questions_and_its_bounds(self):
+        self.load()
+        shown, initial = self.questions_box("5")
+        self.assertEqual(shown, ["dQuestions", "Flexalia français.", "Nombre de questions"])
+        self.assertEqual(initial, "12")  # the current exercise's, capped to the list
+        self.assertEqual(self.total_of_next_exercise(), 10)
+        for text, total in (("-3", 10), ("99", 12), ("  +11", 11)):
+            self.questions_box(text)
+            self.assertEqual(self.total_of_next_exercise(), total, text)
+        # Cancel and Escape change nothing, whatever was typed.
+        self.questions_box("10", "dQuestionsCancel")
+        self.menu("mOptions", "mOptionsQuestions")
+        self.dialog()
+        self.el("edQuestionsBox").send_keys("0")
+        self.keys(self.Keys.ESCAPE)
+        self.until(lambda d: d.execute_script("return document.querySelector('dialog[open]') === null"))
+        self.assertEqual(self.total_of_next_exercise(), 11)
+        # Not a number: the error report; OK goes on with the option unchanged.
+        self.menu("mOptions", "mOptionsQuestions")
+        self.dialog()
+        self.el("edQuestionsBox").clear()
+        self.el("edQuestionsBox").send_keys("12 ")
+        self.el("dQuestionsOk").click()
+        self.assertEqual(self.dialog(), ["dError", "flexalia", '"12 " is an invalid integer.' + REPORT])
+        self.press("dErrorOk")
+        self.assertEqual(self.total_of_next_exercise(), 11)
+
+    def test_endings_and_regular_adjectives(self):
+        self.load()
+        self.el("btQuestion").click()
+        self.menu("mOptions", "mOptionsQTypeFS")  # refused while an answer is awaited
+        self.assertEqual(self.el("mOptionsQTypeFS").get_attribute("aria-checked"), "true")
+        self.el("btQuestion").click()
+        self.menu("mOptions", "mOptionsQTypeFS")
+        self.assertEqual(self.el("mOptionsQTypeFS").get_attribute("aria-checked"), "false")
+        self.el("btQuestion").click()
+        self.assertTrue(self.el("edAdjFS").get_property("disabled"))
+        self.assertEqual(self.active(), "edAdjMP")
+        self.el("btQuestion").click()
+        self.menu("mOptions", "mOptionsQTypeMP")
+        self.menu("mOptions", "mOptionsQTypeFP")
+        label = self.text("laQuestion")
+        self.el("btQuestion").click()
+        self.assertEqual(self.dialog(), ["dMessage", "Sélection invalide",
+                                         "Il faut choisir au moins une terminaison à trouver!"])
+        self.press("dMessageOk")
+        self.assertEqual(self.text("laQuestion"), label)
+        for tag in ("FS", "MP", "FP"):
+            self.menu("mOptions", f"mOptionsQType{tag}")
+        # Regular adjectives left out from the next exercise on.
+        self.menu("mOptions", "mOptionsRegExclude")
+        self.assertEqual(self.el("mOptionsRegExclude").get_attribute("aria-checked"), "true")
+        self.menu("mExercise", "mExerciseNew")
+        for n in range(10):
+            self.el("btQuestion").click()
+            self.assertNotIn(self.shown(), REGULAR)
+            self.assertEqual(self.text("laQuestion"), f"Question {n + 1} / 10")
+            self.el("btQuestion").click()
+        self.press("dMessageOk")
+
+
+class Review(PageTest):
+    def test_review_of_mistakes(self):
+        self.load()
+        self.assertTrue(self.el("mExerciseReview").get_property("disabled"))
+        wrong = []
+        for n in range(12):
+            self.el("btQuestion").click()
+            word = self.shown()
+            answers = list(FORMS[word])
+            if n % 4 == 1:
+                answers[2] = "?"
+                wrong.append(word)
+            for i in range(3):
+                self.el(FIELDS[i]).send_keys(answers[i])
+            self.el("btQuestion").click()
+            if n < 11:
+                self.assertTrue(self.el("mExerciseReview").get_property("disabled"))
+        self.press("dMessageOk")
+        self.assertFalse(self.el("mExerciseReview").get_property("disabled"))
+        self.menu("mExercise", "mExerciseReview")
+        asked = []
+        for n in range(len(wrong)):
+            self.el("btQuestion").click()
+            self.assertEqual(self.text("laQuestion"), f"Question {n + 1} / {len(wrong)}")
+            asked.append(self.shown())
+            self.el("btQuestion").click()
+        self.assertEqual(sorted(asked), sorted(wrong))
+        self.press("dMessageOk")
+        # The review's own mistakes (every one, with empty answers) can be reviewed in turn.
+        self.assertFalse(self.el("mExerciseReview").get_property("disabled"))
+
+
+class Help(PageTest):
+    def test_help_panel(self):
+        self.load()
+        self.assertFalse(self.el("fHelp").is_displayed())
+        self.menu("mHelp", "mHelpGrammar")
+        self.until(lambda d: self.el("fHelp").is_displayed())
+        self.assertEqual(self.text("edHelp"), "Aide grammaire\nLe féminin: on ajoute -e.")
+        self.assertEqual(self.active(), "btClose")
+        self.menu("mHelp", "mHelpHelp")
+        self.until(lambda d: self.text("edHelp").startswith("Aide programme"))
+        # Read afresh each time.
+        self.folder.write("help1.txt", b"\xef\xbb\xbfNouveau texte\rseconde ligne\r\n<img src=x onerror=alert(1)>")
+        self.menu("mHelp", "mHelpGrammar")
+        self.until(lambda d: "Nouveau" in self.text("edHelp"))
+        self.assertEqual(self.text("edHelp"), "\ufeffNouveau texte\nseconde ligne\n<img src=x onerror=alert(1)>")
+        self.assertEqual(self.js("return document.querySelectorAll('#edHelp *').length"), 0)
+        # The drill goes on while help is shown.
+        self.el("btQuestion").click()
+        self.assertEqual(self.text("btQuestion"), "Réponse")
+        # A missing file: the report, and the panel stays shown with no text.
+        self.folder.remove("help2.txt")
+        self.menu("mHelp", "mHelpHelp")
+        self.assertEqual(self.dialog(), ["dError", "flexalia", 'Unable to open file "help2.txt".' + REPORT])
+        self.press("dErrorOk")
+        self.assertTrue(self.el("fHelp").is_displayed())
+        self.assertEqual(self.text("edHelp"), "")
+        self.el("btClose").click()
+        self.assertFalse(self.el("fHelp").is_displayed())
+        self.menu("mHelp", "mHelpHelp")
+        self.dialog()
+        self.press("dErrorOk")
+        self.assertFalse(self.el("fHelp").is_displayed())
+        self.menu("mHelp", "mHelpAbout")
+        caption, text = self.dialog()[1:]
+        self.assertEqual(caption, 'Info "Flexalia"')
+        self.assertTrue(text.startswith("Lumitrame.\nLes terminaisons de l\u2019adjectif.\n\nVersion "), text)
+        self.press("dMessageOk")
+        self.assertEqual(self.text("btQuestion"), "Réponse")
+
+
+class Lists(PageTest):
+    files = {"help1.txt": HELP1}
+
+    def test_missing_list(self):
+        self.load()
+        self.assertEqual(self.dialog(), ["dError", "flexalia", "File not found." + REPORT])
+        self.press("dErrorOk")
+        self.assertEqual(self.text("btQuestion"), "Commencer")
+        self.assertEqual(self.text("laQuestion"), "Question:")
+        self.el("btQuestion").click()
+        self.assertEqual(self.dialog()[:2], ["dMessage", "Flexalia français"])
+        self.press("dMessageOk")
+
+    def test_lists_opened_from_the_device(self):
+        self.load()
+        self.press("dErrorOk")
+        path = os.path.join(self.folder.dir, "ma-liste.txt")
+        with open(path, "wb") as out:
+            out.write("<img src onerror=f> - -\r\nsec                 E -\r\n".encode())
+        self.el("fileChooser").send_keys(path)
+        self.until(lambda d: self.text("btQuestion") == "Commencer" and self.js(
+            "return document.querySelector('dialog[open]') === null"))
+        words = set()
+        for _ in range(2):
+            self.el("btQuestion").click()
+            words.add(self.shown())
+            self.el("btQuestion").click()
+        self.press("dMessageOk")
+        self.assertEqual(words, {"<img src onerror=f>", "sec"})
+        # Text from a list is text, never markup.
+        self.assertEqual(self.js("return document.images.length"), 0)
+        # A file dropped on the page, with a line too short to reach its codes.
+        self.js("""const file = new File([new TextEncoder().encode('vif                 R -\\nlong\\n')],
+                                           'deposee.txt');
+            const data = new DataTransfer();
+            data.items.add(file);
+            document.getElementById('edEval').dispatchEvent(
+                new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));""")
+        self.until(lambda d: self.text("btQuestion") == "Commencer")
+        self.el("btQuestion").click()
+        self.assertEqual(self.shown(), "vif")
+        self.assertEqual(self.text("laQuestion"), "Question 1 / 1")
+        self.el("edAdjFS").send_keys("vive")
+        self.el("btQuestion").click()
+        self.assertEqual(self.eval_lines()[:2], ["Faux! Réponse correcte:", "  masc. pl. = vifs"])
+
+
+class Layout(PageTest):
+    def test_desktop_width(self):
+        self.load()
+        self.el("btQuestion").click()
+        self.el("edAdjFS").send_keys("x")
+        self.el("btQuestion").click()
+        self.d.save_screenshot(os.path.join(SHOTS, "page-1000.png"))
+        # No caption runs into the control to its right.
+        for label, field in (("Label1", "edAdjMS"), ("Label2", "edAdjFS"), ("Label3", "edAdjMP"),
+                             ("Label4", "edAdjFP"), ("Label6", "edQuestions"), ("Label9", "edSuccess")):
+            gap = self.js("return document.getElementById(arguments[1]).getBoundingClientRect().left"
+                          " - document.getElementById(arguments[0]).getBoundingClientRect().right", label, field)
+            self.assertGreaterEqual(gap, 2, label)
+        # The controls where the desktop's layout puts them, in the client area.
+        at = self.js("""const c = document.getElementById('centralwidget').getBoundingClientRect();
+            return Object.fromEntries(['edAdjMS', 'edAdjFS', 'edAdjFP', 'edEval', 'edSuccess'].map(id => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                return [id, [r.left - c.left, r.top - c.top, r.width, r.height]];
+            }));""")
+        self.assertEqual(at["edAdjMS"], [88, 96, 207, 31])
+        self.assertEqual(at["edAdjFP"], [396, 136, 207, 31])
+        self.assertEqual(at["edEval"], [10, 264, 593, 104])
+        self.assertEqual(at["edSuccess"], [752, 205, 56, 31])
+
+    def test_captions_and_names_are_the_desktops(self):
+        self.load()
+        ui = ElementTree.parse(os.path.join(SOURCE, "src", "ui", "adj.ui")).getroot()
+        checked = 0
+        for widget in ui.iter("widget"):
+            name = widget.get("name")
+            props = {p.get("name"): p.find("string") for p in widget.findall("property")}
+            if name in ("TfAdj", "centralwidget", "mMenu"):
+                continue
+            text = props.get("text") if props.get("text") is not None else props.get("title")
+            if text is not None and widget.get("class") != "QLineEdit":
+                # A submenu's caption heads its group of items.
+                shown = name + "Caption" if widget.get("class") == "QMenu" and name == "mOptionsQType" else name
+                self.assertEqual(self.text(shown), text.text, name)
+                checked += 1
+            if props.get("accessibleName") is not None:
+                self.assertEqual(self.el(name).get_attribute("aria-label"), props["accessibleName"].text, name)
+                checked += 1
+        for action in ui.iter("action"):
+            name = action.get("name")
+            if name == "mExerciseExit":
+                continue  # a page is closed by its tab
+            text = action.find("property[@name='text']/string").text
+            self.assertEqual(self.text(name), text, name)
+            checked += 1
+        help_ui = ElementTree.parse(os.path.join(SOURCE, "src", "ui", "help.ui")).getroot()
+        for widget in help_ui.iter("widget"):
+            name = widget.get("name")
+            for prop in widget.findall("property"):
+                if prop.get("name") == "accessibleName":
+                    self.assertEqual(self.el(name).get_attribute("aria-label"), prop.find("string").text)
+                    checked += 1
+                if prop.get("name") == "text":
+                    self.assertEqual(self.text(name), prop.find("string").text)
+                    checked += 1
+        self.assertGreater(checked, 40)
+        self.assertEqual(self.d.title, "Lumitrame")
+        # Only the page's own origin was asked for anything.
+        origins = self.js("return performance.getEntriesByType('resource').map(e => new URL(e.name).origin)")
+        self.assertEqual(set(origins) - {self.folder.url.rstrip("/")}, set())
+
+
+class Phone(PageTest):
+    width = 360
+
+    def test_phone_width(self):
+        self.d.set_window_size(360, 640)
+        self.load()
+        self.el("btQuestion").click()
+        self.el("edAdjFS").send_keys("x")
+        self.el("btQuestion").click()
+        self.js("window.scrollTo(0, 0)")
+        self.d.save_screenshot(os.path.join(SHOTS, "page-360.png"))
+        width = self.js("return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+        self.assertLessEqual(width[0], width[1])
+        sizes = self.js("return [...document.querySelectorAll('#accents button')].map(b => "
+                        "[b.getBoundingClientRect().width, b.getBoundingClientRect().height])")
+        self.assertEqual(len(sizes), 9)
+        for w, h in sizes:
+            self.assertGreaterEqual(min(w, h), 44)
+        for field in FIELDS:
+            attrs = [self.js("return document.getElementById(arguments[0]).getAttribute(arguments[1])", field, a)
+                     for a in ("autocapitalize", "autocomplete", "autocorrect", "spellcheck", "lang")]
+            self.assertEqual(attrs, ["off", "off", "off", "false", "fr"])
+
+
+class Offline(PageTest):
+    def test_reload_without_the_server_still_drills(self):
+        self.load()
+        # The service worker takes the page over once it has kept the files.
+        self.until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+        # A list changed on the server is what the next load gets.
+        self.folder.write("adjectifs.txt", "neuf                R -\n".encode())
+        self.load()
+        self.el("btQuestion").click()
+        self.assertEqual(self.shown(), "neuf")
+        self.folder.stop()
+        self.load()
+        self.el("btQuestion").click()
+        self.assertEqual(self.shown(), "neuf")
+        self.el("edAdjFS").send_keys("neuve")
+        self.el("edAdjMP").send_keys("neufs")
+        self.el("edAdjFP").send_keys("neuves")
+        self.el("btQuestion").click()
+        self.assertEqual(self.eval_lines(), ["Réponse correcte"])
+        self.press("dMessageOk")
+        self.menu("mHelp", "mHelpGrammar")
+        self.until(lambda d: self.text("edHelp").startswith("Aide grammaire"))
+
+
+if __name__ == "__main__":
+    browser.skip_without_browser()
+    os.makedirs(SHOTS, exist_ok=True)
+    unittest.main(verbosity=2)
