@@ -137,8 +137,11 @@ EMSCRIPTEN_KEEPALIVE int fx_read_list(int fault) {
         TReadFault why = FaultOf(fault);
         if (why == TReadFault::None && In.size() > kListSizeLimit)
             why = TReadFault::TooLarge;
+        // The page has no errno: the reason it was given stands as the system's message.
+        if (why == TReadFault::System)
+            throw TError(In);
         if (why != TReadFault::None)
-            throw TError(ListFaultMessage(why, Name, In));
+            throw TError(ListReadMessage(Name, TFileContent{why, {}, 0}));
         TAdjectives list;
         int32_t count = 0;
         int32_t irregular = 0;
