@@ -32,7 +32,7 @@ std::unique_ptr<TExercise> Exercise;
 std::string In;   // the bytes the next call reads: a file's content, an answer, a message
 std::string Name; // the name of the file whose content In holds
 std::string Out;  // the text the latest call gave
-TAnswers Answers; // the learner's texts, set one by one before an evaluation
+TTyped Answers;   // the learner's texts, set one by one before an evaluation
 TEvaluation Evaluation;
 
 const char* Give(std::string text) {
