@@ -193,4 +193,27 @@ std::vector<std::string> ExplanationLines(const TExplanation& explanation) {
     return lines;
 }
 
+std::vector<TExplanationSection> ExplanationSections(const TExplanation& explanation) {
+    std::vector<TExplanationSection> sections;
+    for (const TFormExplanation& form : explanation.Forms) {
+        const std::string_view number = RuleInfo(form.Rule).Section;
+        if (number.empty())
+            continue;
+        auto found = std::find_if(sections.begin(), sections.end(),
+                                  [&](const TExplanationSection& s) { return s.Number == number; });
+        if (found == sections.end())
+            found = sections.insert(sections.end(), TExplanationSection{number, {}});
+        found->Endings.push_back(form.Ending);
+    }
+    return sections;
+}
+
+std::string ExplanationSectionCaption(const TExplanationSection& section) {
+    std::string caption = "Aide grammaire ";
+    caption.append(section.Number).append(" : ");
+    for (std::size_t i = 0; i < section.Endings.size(); ++i)
+        caption.append(i == 0 ? "" : ", ").append(EndingName(section.Endings[i]));
+    return caption;
+}
+
 } // namespace flexalia

@@ -57,4 +57,18 @@ std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
 // The whole explanation: the word, then each form's lines, separated by an empty line.
 std::vector<std::string> ExplanationLines(const TExplanation& explanation);
 
+// A section of the grammar help that teaches rules of an explanation: its number ("1.2") and
+// the forms whose rules it teaches.
+struct TExplanationSection {
+    std::string_view Number;
+    std::vector<TEnding> Endings;
+};
+
+// The sections that teach the rules of the forms, once each, in the order of the forms.
+std::vector<TExplanationSection> ExplanationSections(const TExplanation& explanation);
+
+// The caption of the command that opens the grammar help at a section:
+// "Aide grammaire 1.2 : féminin singulier, féminin pluriel".
+std::string ExplanationSectionCaption(const TExplanationSection& section);
+
 } // namespace flexalia

@@ -23,27 +23,6 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A section of the grammar help and the forms whose rules it teaches.
-struct TSection {
-    std::string_view Number;
-    QStringList Forms;
-};
-
-std::vector<TSection> Sections(const flexalia::TExplanation& explanation) {
-    std::vector<TSection> sections;
-    for (const flexalia::TFormExplanation& form : explanation.Forms) {
-        const std::string_view number = flexalia::RuleInfo(form.Rule).Section;
-        if (number.empty())
-            continue;
-        auto found = std::find_if(sections.begin(), sections.end(),
-                                  [&](const TSection& s) { return s.Number == number; });
-        if (found == sections.end())
-            found = sections.insert(sections.end(), TSection{number, {}});
-        found->Forms.append(FromUtf8(flexalia::EndingName(form.Ending)));
-    }
-    return sections;
-}
-
 } // namespace
 
 TfExplain::TfExplain(const flexalia::TExplanation& explanation, QWidget* parent)
@@ -61,19 +40,19 @@ TfExplain::TfExplain(const flexalia::TExplanation& explanation, QWidget* parent)
 
     // One button per section, in the order of the forms; the help window opens at it.
     const std::array<QPushButton*, 3> buttons{ui->btSection1, ui->btSection2, ui->btSection3};
-    const std::vector<TSection> sections = Sections(explanation);
+    const std::vector<flexalia::TExplanationSection> sections =
+        flexalia::ExplanationSections(explanation);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (i >= sections.size()) {
             buttons[i]->hide();
             continue;
         }
-        const QString number = FromUtf8(sections[i].Number);
-        buttons[i]->setText(QStringLiteral("Aide grammaire %1 : %2")
-                                .arg(number, sections[i].Forms.join(QStringLiteral(", "))));
+        buttons[i]->setText(FromUtf8(flexalia::ExplanationSectionCaption(sections[i])));
+        const std::string number(sections[i].Number);
         connect(buttons[i], &QPushButton::clicked, this, [number] {
             RunGuarded([&number] {
                 if (fHelp != nullptr)
-                    fHelp->ShowHelpSection(FromUtf8(kGrammarHelpFileName), number.toStdString());
+                    fHelp->ShowHelpSection(FromUtf8(kGrammarHelpFileName), number);
             });
         });
     }
