@@ -16,6 +16,7 @@ const ui = {
   score: ['edQuestions', 'edCorrect', 'edFalse', 'edSuccess'].map($),
   btQuestion: $('btQuestion'),
   mExerciseReview: $('mExerciseReview'),
+  mHelpExplain: $('mHelpExplain'),
   mOptionsRegExclude: $('mOptionsRegExclude'),
   fHelp: $('fHelp'),
   edHelp: $('edHelp'),
@@ -135,9 +136,12 @@ function setColour(element, colour) {
   if (COLOUR_CLASSES[colour]) element.classList.add(COLOUR_CLASSES[colour]);
 }
 
+// The action button's caption, the review item and the explanation item follow the step of
+// the cycle.
 function showCycleCaption() {
   ui.btQuestion.textContent = core.cycleCaption;
   ui.mExerciseReview.disabled = !core.reviewAvailable;
+  ui.mHelpExplain.disabled = !core.explanationAvailable;
 }
 
 function showScore() {
@@ -260,20 +264,58 @@ function mOptionsRegExcludeClick() {
   ui.mOptionsRegExclude.setAttribute('aria-checked', String(core.excludeRegularOption));
 }
 
-// Each help command empties the panel's text, then reads its file afresh.
+// Each help command empties the panel's text, then reads its file afresh. The file's bytes,
+// when it is shown.
 async function showHelpText(name) {
   ui.edHelp.textContent = '';
   const file = await fetchFile(name);
   const help = core.helpText(name, file.fault, file.content);
   if (!help.ok) {
     await showErrorReport(help.text);
-    return;
+    return null;
   }
   ui.edHelp.textContent = help.text;
   ui.fHelp.hidden = false;
   ui.edHelp.scrollTop = 0;
   ui.fHelp.scrollIntoView({ block: 'nearest' });
   $('btClose').focus();
+  return file.content;
+}
+
+// The grammar help, at the top of the section that teaches a rule.
+async function showHelpSection(number) {
+  const content = await showHelpText('help1.txt');
+  if (content === null) return;
+  const line = core.helpSectionLine(content, number);
+  const text = ui.edHelp.firstChild;
+  if (line < 0 || !text) return;
+  let offset = 0;
+  for (let i = 0; i < line; i++) offset = text.data.indexOf('\n', offset) + 1;
+  const range = document.createRange();
+  range.setStart(text, offset);
+  range.setEnd(text, offset);
+  const top = range.getBoundingClientRect().top;
+  ui.edHelp.scrollTop += top - ui.edHelp.getBoundingClientRect().top;
+}
+
+// The latest answer explained, form by form, with a button for each section of the grammar
+// help that teaches its rules; the button closes the explanation and opens the help there.
+async function mHelpExplainClick() {
+  if (!core.explanationAvailable) return;
+  const explanation = core.explain();
+  $('edExplain').textContent = explanation.lines.join('\n');
+  const buttons = { close: $('btExplainClose') };
+  ['btSection1', 'btSection2', 'btSection3'].forEach((id, i) => {
+    const section = explanation.sections[i];
+    $(id).hidden = !section;
+    $(id).textContent = section ? section.caption : '';
+    if (section) buttons[i] = $(id);
+  });
+  const choice = runDialog($('dExplain'), buttons, 'close');
+  $('edExplain').scrollTop = 0;
+  $('edExplain').focus();
+  const chosen = await choice;
+  if (chosen !== 'close') await showHelpSection(explanation.sections[Number(chosen)].number);
 }
 
 function btCloseClick() {
@@ -402,6 +444,7 @@ function bind() {
   item('mOptionsQuestions', mOptionsQuestionsClick);
   ui.items.forEach((_, ending) => item(`mOptionsQType${ENDINGS[ending]}`, () => toggleEnding(ending)));
   item('mOptionsRegExclude', mOptionsRegExcludeClick);
+  item('mHelpExplain', mHelpExplainClick);
   item('mHelpGrammar', () => showHelpText('help1.txt'));
   item('mHelpHelp', () => showHelpText('help2.txt'));
   item('mHelpAbout', mHelpAboutClick);

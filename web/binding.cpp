@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/adjectives.h"
 #include "error.h"
@@ -19,6 +20,8 @@
 #include "exercise/endings.h"
 #include "exercise/exercise.h"
 #include "exercise/options.h"
+#include "explanation/explanation.h"
+#include "explanation/helpsection.h"
 #include "file/helpfile.h"
 #include "file/readfile.h"
 #include "inflection/inflect.h"
@@ -34,6 +37,8 @@ std::string Name; // the name of the file whose content In holds
 std::string Out;  // the text the latest call gave
 TTyped Answers;   // the learner's texts, set one by one before an evaluation
 TEvaluation Evaluation;
+std::vector<std::string> ExplanationText;              // the lines of the latest explanation
+std::vector<TExplanationSection> ExplanationSections_; // and the help sections it names
 
 const char* Give(std::string text) {
     Out = std::move(text);
@@ -362,6 +367,65 @@ EMSCRIPTEN_KEEPALIVE const char* fx_text(int which) {
         return Give(ProgramInformationText());
     }
     return Give({});
+}
+
+// The explanation of the latest evaluated answer, from the core: fx_explain makes it (the
+// number of its lines, 0 when there is none) for the fx_explanation_ functions to give.
+EMSCRIPTEN_KEEPALIVE int fx_explanation_available() {
+    return Exercise->ExplanationAvailable() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int fx_explain() {
+    ExplanationText.clear();
+    ExplanationSections_.clear();
+    if (Exercise->ExplanationAvailable()) {
+        const TExplanation explanation = Exercise->Explanation();
+        ExplanationText = ExplanationLines(explanation);
+        ExplanationSections_ = ExplanationSections(explanation);
+    }
+    return static_cast<int>(ExplanationText.size());
+}
+
+// The explanation of the answers set by fx_set_answer for entry `index` of the list, for the
+// ending types ticked, as fx_explain makes it: the same text without an exercise.
+EMSCRIPTEN_KEEPALIVE int fx_explain_entry(int index, int ticked) {
+    ExplanationText.clear();
+    ExplanationSections_.clear();
+    if (const TAdjective* entry = EntryAt(index)) {
+        const TExplanation explanation = ExplainAnswer(*entry, TickedOf(ticked), Answers);
+        ExplanationText = ExplanationLines(explanation);
+        ExplanationSections_ = ExplanationSections(explanation);
+    }
+    return static_cast<int>(ExplanationText.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fx_explanation_line(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= ExplanationText.size())
+        return Give({});
+    return Give(ExplanationText[static_cast<std::size_t>(index)]);
+}
+
+EMSCRIPTEN_KEEPALIVE int fx_explanation_section_count() {
+    return static_cast<int>(ExplanationSections_.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fx_explanation_section_number(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= ExplanationSections_.size())
+        return Give({});
+    return Give(std::string(ExplanationSections_[static_cast<std::size_t>(index)].Number));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fx_explanation_section_caption(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= ExplanationSections_.size())
+        return Give({});
+    return Give(ExplanationSectionCaption(ExplanationSections_[static_cast<std::size_t>(index)]));
+}
+
+// The line of the help text in In (a file's bytes) at which the section named by Name opens,
+// as the help panel shows its lines; -1 when the text has no such section.
+EMSCRIPTEN_KEEPALIVE int fx_help_section_line() {
+    const auto line = HelpSectionLine(DecodeLines(In), Name);
+    return line ? static_cast<int>(*line) : -1;
 }
 
 } // extern "C"

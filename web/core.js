@@ -120,6 +120,42 @@ export class Core {
     };
   }
 
+  get explanationAvailable() { return this.m._fx_explanation_available() === 1; }
+
+  // {lines, sections: [{number, caption}]}: the latest answer explained, as the desktop shows it.
+  explain() {
+    return this.explanation(this.m._fx_explain());
+  }
+
+  // The same for entry `index` of the list and the answers given (strings or bytes).
+  explainEntry(index, ticked, answers) {
+    answers.forEach((answer, ending) => {
+      this.put((n) => this.m._fx_input(n), answer);
+      this.m._fx_set_answer(ending);
+    });
+    return this.explanation(this.m._fx_explain_entry(index, mask(ticked)));
+  }
+
+  explanation(count) {
+    const lines = [];
+    for (let i = 0; i < count; i++) lines.push(this.text(this.m._fx_explanation_line(i)));
+    const sections = [];
+    for (let i = 0; i < this.m._fx_explanation_section_count(); i++) {
+      sections.push({
+        number: this.text(this.m._fx_explanation_section_number(i)),
+        caption: this.text(this.m._fx_explanation_section_caption(i)),
+      });
+    }
+    return { lines, sections };
+  }
+
+  // The line of a help text (its bytes) at which a section opens, or -1.
+  helpSectionLine(content, section) {
+    this.put((n) => this.m._fx_input(n), content);
+    this.put((n) => this.m._fx_name(n), section);
+    return this.m._fx_help_section_line();
+  }
+
   get cycle() { return this.m._fx_cycle(); }
   get cycleCaption() { return this.text(this.m._fx_cycle_caption()); }
   get cycleEnabled() { return this.m._fx_cycle_enabled() === 1; }

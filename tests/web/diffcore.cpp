@@ -13,6 +13,7 @@
 #include "data/adjectives.h"
 #include "error.h"
 #include "exercise/exercise.h"
+#include "explanation/explanation.h"
 #include "file/helpfile.h"
 #include "inflection/inflect.h"
 #include "text/decode.h"
@@ -68,6 +69,21 @@ int main(int argc, char** argv) {
             const TForms forms = InflectAdjective(entry);
             out += "e " + Hex(entry.MS) + " " + Hex(std::string{entry.FemCode, entry.PlurCode}) +
                    " " + Hex(forms.FS) + " " + Hex(forms.MP) + " " + Hex(forms.FP) + "\n";
+        }
+        // Each entry's explanation of answers made from its forms (right, or changed as a
+        // learner changes them) and of the box's texts, with every form asked.
+        const std::vector<std::string> typed = Lines(Slurp(path + ".q"));
+        for (const TAdjective& entry : exercise.Adjectives()) {
+            const TForms forms = InflectAdjective(entry);
+            for (const std::string& extra : typed) {
+                const TByEnding<std::string> answers{{forms.FS, forms.MP + extra, extra}};
+                for (const std::string& line :
+                     ExplanationLines(ExplainAnswer(entry, {{true, true, true}}, answers)))
+                    out += "x " + Hex(line) + "\n";
+                for (const TExplanationSection& section :
+                     ExplanationSections(ExplainAnswer(entry, {{true, true, true}}, answers)))
+                    out += "s " + Hex(ExplanationSectionCaption(section)) + "\n";
+            }
         }
         for (const std::string& text : Lines(Slurp(path + ".q"))) {
             try {

@@ -38,6 +38,18 @@ paths.forEach((path, n) => {
     const forms = [0, 1, 2].map((ending) => hex(core.entryForm(i, ending)));
     out.push(`e ${hex(core.entryMS(i))} ${hex(core.entryCodes(i))} ${forms.join(' ')}`);
   }
+  const typed = lines(readFileSync(`${path}.q`));
+  for (let i = 0; i < core.adjCount; i++) {
+    const [fs, mp] = [0, 1].map((ending) => core.entryForm(i, ending));
+    for (const extra of typed) {
+      // The lines as bytes: a word that is not UTF-8 stays as the core has it.
+      const count = core.explainEntry(i, [true, true, true], [fs, Buffer.concat([mp, extra]), extra]).lines.length;
+      for (let line = 0; line < count; line++) out.push(`x ${hex(core.bytes(core.m._fx_explanation_line(line)))}`);
+      for (let section = 0; section < core.m._fx_explanation_section_count(); section++) {
+        out.push(`s ${hex(core.bytes(core.m._fx_explanation_section_caption(section)))}`);
+      }
+    }
+  }
   for (const text of lines(readFileSync(`${path}.q`))) {
     const result = core.setQuestions(text);
     out.push(result.ok ? `q ${core.questionsOption}` : `q! ${hex(output())}`);

@@ -109,7 +109,7 @@ class PageTest(unittest.TestCase):
         self.until(lambda d: d.execute_script("return document.querySelector('dialog[open]') !== null"),
                    "no dialog opened")
         return self.js("""const d = document.querySelector('dialog[open]');
-            const text = d.querySelector('#dMessageText, #dErrorText, #dQuestionsPrompt');
+            const text = d.querySelector('#dMessageText, #dErrorText, #dQuestionsPrompt, #edExplain');
             return [d.id, d.querySelector('h2').textContent, text.textContent];""")
 
     def press(self, button):
@@ -439,6 +439,45 @@ class Help(PageTest):
         self.assertEqual(self.text("btQuestion"), "Réponse")
 
 
+class Explain(PageTest):
+    files = {"adjectifs.txt": LIST, "help1.txt": open(os.path.join(SOURCE, "share", "help1.txt"), "rb").read()}
+
+    def test_explanation_of_the_latest_answer(self):
+        self.load()
+        self.assertTrue(self.el("mHelpExplain").get_property("disabled"))
+        self.el("btQuestion").click()
+        word = self.shown()
+        forms = FORMS[word]
+        self.el("edAdjFS").send_keys(forms[0].upper())
+        self.el("edAdjMP").send_keys(forms[1])
+        self.el("btQuestion").click()
+        self.assertFalse(self.el("mHelpExplain").get_property("disabled"))
+        self.menu("mHelp", "mHelpExplain")
+        self.assertEqual(self.dialog()[:2], ["dExplain", "Explication de la réponse"])
+        self.assertEqual(self.active(), "edExplain")
+        self.d.save_screenshot(os.path.join(SHOTS, "explain-1000.png"))
+        lines = self.text("edExplain").split("\n")
+        self.assertIn(word, lines[0])
+        self.assertIn("Féminin singulier : réponse fausse", lines)
+        self.assertIn("Masculin pluriel : réponse juste", lines)
+        sections = [b for b in ("btSection1", "btSection2", "btSection3") if self.el(b).is_displayed()]
+        self.assertTrue(sections)
+        caption = self.text(sections[0])
+        number = re.fullmatch(r"Aide grammaire (\S+) : .+", caption).group(1)
+        # The section's button closes the explanation and opens the grammar help there.
+        self.press(sections[0])
+        self.until(lambda d: self.el("fHelp").is_displayed())
+        top = self.js("""const help = document.getElementById('edHelp');
+            const range = document.caretRangeFromPoint(help.getBoundingClientRect().left + 8,
+                                                       help.getBoundingClientRect().top + 12);
+            const text = range.startContainer.data;
+            return text.slice(text.lastIndexOf('\\n', range.startOffset - 1) + 1).split('\\n')[0];""")
+        self.assertTrue(re.match(re.escape(number) + r"\.? ", top), (number, top))
+        # Until the next question only.
+        self.el("btQuestion").click()
+        self.assertTrue(self.el("mHelpExplain").get_property("disabled"))
+
+
 class Lists(PageTest):
     files = {"help1.txt": HELP1}
 
@@ -544,6 +583,18 @@ class Layout(PageTest):
                     checked += 1
                 if prop.get("name") == "text":
                     self.assertEqual(self.text(name), prop.find("string").text)
+                    checked += 1
+        explain_ui = ElementTree.parse(os.path.join(SOURCE, "src", "ui", "explain.ui")).getroot()
+        shown_as = {"TfExplain": "dExplainCaption", "btClose": "btExplainClose"}
+        for widget in explain_ui.iter("widget"):
+            name = widget.get("name")
+            for prop in widget.findall("property"):
+                value = prop.find("string")
+                if prop.get("name") in ("text", "windowTitle") and value is not None:
+                    self.assertEqual(self.text(shown_as.get(name, name)), value.text, name)
+                    checked += 1
+                if prop.get("name") == "accessibleName" and name != "TfExplain":
+                    self.assertEqual(self.el(name).get_attribute("aria-label"), value.text, name)
                     checked += 1
         self.assertGreater(checked, 40)
         self.assertEqual(self.d.title, "Lumitrame")
