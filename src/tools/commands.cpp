@@ -84,6 +84,35 @@ TExitStatus UnknownOption(std::string_view option) {
     return TExitStatus::Failed;
 }
 
+// `text` as a terminal shows it without obeying it: a word from a list or from the input may
+// hold any byte, and an escape sequence in it would clear or garble the teacher's terminal.
+// Each control character but the tab and the line feed (C0, DEL, and C1 as UTF-8 writes it)
+// is spelled out, as "\x1B" or "\u0085".
+std::string VisibleText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    char escape[8];
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            shown += escape;
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            std::snprintf(escape, sizeof escape, "\\u%04X", next);
+            shown += escape;
+            ++at;
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    return shown;
+}
+
+void PrintVisible(std::string_view text) {
+    Print(VisibleText(text));
+}
+
 } // namespace
 
 void Print(std::string_view text) {
@@ -133,7 +162,7 @@ TExitStatus RunCheck(std::span<char* const> arguments) {
     const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(noDictionary);
     const TCheckCounts counts =
         CheckList(split.Operands.empty() ? kAdjectiveFileName : std::string(split.Operands.front()),
-                  dictionary.get(), Print);
+                  dictionary.get(), PrintVisible);
     Print(CheckSummary(counts));
     if (!dictionary) {
         PrintError(noDictionary + ": the forms were not checked against it");
@@ -160,7 +189,7 @@ TExitStatus RunSuggest(std::span<char* const> arguments) {
             suggestion.Kind != TSuggestion::TKind::Empty) {
             status = TExitStatus::Unsettled;
         }
-        Print(ShowSuggestion(suggestion));
+        PrintVisible(ShowSuggestion(suggestion));
     };
     if (!split.Operands.empty()) {
         for (const std::string_view word : split.Operands) {

@@ -76,9 +76,15 @@ template <typename TTokens> bool Fits(const TTokens& tokens, const TSlot& slot) 
            (Has(tokens, slot.Number) || Has(tokens, "is:inv"));
 }
 
+// Hunspell reads a word as a C string, so a word holding a NUL byte would be judged on the part
+// before it; no word of a dictionary holds one.
+bool Lookable(const std::string& word) {
+    return !word.empty() && word.find('\0') == std::string::npos;
+}
+
 std::vector<std::vector<std::string>> Analyses(Hunspell& hunspell, const std::string& form) {
     std::vector<std::vector<std::string>> analyses;
-    if (form.empty()) {
+    if (!Lookable(form)) {
         return analyses;
     }
     for (const std::string& analysis : hunspell.analyze(form)) {
@@ -182,7 +188,7 @@ std::unique_ptr<TFrenchDictionary> TFrenchDictionary::Open(std::string& whyNot) 
 }
 
 bool TFrenchDictionary::Knows(const std::string& word) {
-    return !word.empty() && (Words_.Heads(KeyboardApostrophes(word)) || Hunspell_->spell(word));
+    return Lookable(word) && (Words_.Heads(KeyboardApostrophes(word)) || Hunspell_->spell(word));
 }
 
 bool TFrenchDictionary::IsAdjective(const std::string& ms) {
@@ -195,7 +201,7 @@ bool TFrenchDictionary::IsAdjective(const std::string& ms) {
 }
 
 bool TFrenchDictionary::KnowsOnlyInSmallLetters(const std::string& word) {
-    if (word.empty() || Words_.Heads(KeyboardApostrophes(word))) {
+    if (!Lookable(word) || Words_.Heads(KeyboardApostrophes(word))) {
         return false;
     }
     int info = 0;
@@ -335,9 +341,10 @@ std::string TFrenchDictionary::Describe(const std::string& form) {
     if (form.empty()) {
         return " (nothing: the form is empty)";
     }
-    const std::vector<std::string> analyses = Hunspell_->analyze(form);
+    const std::vector<std::string> analyses =
+        Lookable(form) ? Hunspell_->analyze(form) : std::vector<std::string>();
     if (analyses.empty()) {
-        return Hunspell_->spell(form) ? " (no analysis)" : " (unknown word)";
+        return Lookable(form) && Hunspell_->spell(form) ? " (no analysis)" : " (unknown word)";
     }
     std::string text;
     for (const std::string& analysis : analyses) {

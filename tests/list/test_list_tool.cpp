@@ -354,6 +354,37 @@ TEST(ListTool, SuggestTakesWordsFromItsInputAndSaysWhenTheDictionaryIsMissing) {
                            "(install the Debian package hunspell-fr-comprehensive)\n");
 }
 
+TEST(ListTool, SpellsOutControlBytesAndJudgesTheWholeWord) {
+    const flexalia::test::TempWorkDir dir;
+    // An escape sequence that clears the terminal, a NUL byte and a C1 control, inside words.
+    const std::string clear = "vert\x1B[2J";
+    const std::string nul = std::string("bon") + '\0' + "x";
+    const std::string next = "gr\xC2\x85is";
+    dir.write("adjectifs.txt", clear + std::string(12, ' ') + "- -\n" + nul + std::string(15, ' ') +
+                                   "- -\n" + next + std::string(15, ' ') + "- -\n");
+    const auto controls = [](const std::string& text) {
+        return std::count_if(text.begin(), text.end(),
+                             [](unsigned char c) {
+                                 return (c < 0x20 && c != '\n' && c != '\t') || c == 0x7F;
+                             }) +
+               (text.find("\xC2\x85") == std::string::npos ? 0 : 1);
+    };
+
+    const TRun check = RunTool({"check"});
+    EXPECT_EQ(controls(check.Out), 0) << check.Out;
+    for (const char* shown : {"vert\\x1B[2J", "bon\\x00x", "gr\\u0085is"}) {
+        EXPECT_NE(check.Out.find(shown), std::string::npos) << shown << " in " << check.Out;
+    }
+    // The word is looked up whole, not as "bon".
+    EXPECT_NE(check.Out.find("bon\\x00xes  <- unknown to the dictionary\n"), std::string::npos)
+        << check.Out;
+
+    const TRun suggest = RunTool({"suggest"}, {.Input = clear + "\n" + nul + "\n"});
+    EXPECT_EQ(controls(suggest.Out), 0) << suggest.Out;
+    EXPECT_EQ(suggest.Out, "# vert\\x1B[2J: unknown to the dictionary\n"
+                           "# bon\\x00x: unknown to the dictionary\n");
+}
+
 class InitTest : public ::testing::Test {
 protected:
     const flexalia::test::TempWorkDir Dir;
