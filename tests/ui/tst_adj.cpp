@@ -168,11 +168,12 @@ private slots:
             QVERIFY2(face != nullptr, name);
             QCOMPARE(face->text(QAccessible::Name), QString::fromUtf8(accessible));
         }
-        // The desktop's keys for a new document, quitting and help, and no other shortcut; no
-        // accelerator letter or hint anywhere.
+        // The desktop's keys for a new document, quitting and help, F2 beside F1 for the
+        // explanation, and no other shortcut; no accelerator letter or hint anywhere.
         const QHash<QString, QKeySequence> shortcuts = {
             {QStringLiteral("mExerciseNew"), QKeySequence(Qt::CTRL | Qt::Key_N)},
             {QStringLiteral("mExerciseExit"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {QStringLiteral("mHelpExplain"), QKeySequence(Qt::Key_F2)},
             {QStringLiteral("mHelpHelp"), QKeySequence(Qt::Key_F1)},
         };
         for (QAction* action : f.Window->findChildren<QAction*>()) {

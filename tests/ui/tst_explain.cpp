@@ -109,9 +109,11 @@ private slots:
         QCOMPARE(f.Eval(), eval);
         QCOMPARE(f.Edit("edAdjFS")->text(), QStringLiteral("grande "));
 
-        // What was judged is explained, not what the fields hold since.
+        // What was judged is explained, not what the fields hold since; F2 opens it too.
+        f.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
         f.Type("edAdjFS", QStringLiteral("grande"));
-        item->trigger();
+        QTest::keyClick(f.Edit("edAdjFS"), Qt::Key_F2);
         window = qobject_cast<TfExplain*>(QApplication::activeModalWidget());
         QVERIFY(window != nullptr);
         QVERIFY(window->findChild<QPlainTextEdit*>(QStringLiteral("edExplain"))
