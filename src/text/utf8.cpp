@@ -107,6 +107,17 @@ TWellFormed WellFormedAt(std::string_view text, std::size_t pos) {
     return {bounds.size, cp, false};
 }
 
+bool IsWellFormed(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t size = WellFormedAt(text, pos).Size;
+        if (size == 0) {
+            return false;
+        }
+        pos += size;
+    }
+    return true;
+}
+
 int CharCount(std::string_view text) {
     int count = 0;
     std::size_t pos = 0;

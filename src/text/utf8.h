@@ -46,6 +46,9 @@ struct TWellFormed {
 // The well-formed character that starts at byte `pos` of `text` (pos < text.size()).
 TWellFormed WellFormedAt(std::string_view text, std::size_t pos);
 
+// Every byte of `text` belongs to a well-formed character: the text is valid UTF-8.
+bool IsWellFormed(std::string_view text);
+
 // Number of characters of `text`.
 int CharCount(std::string_view text);
 

@@ -125,6 +125,21 @@ TEST(Utf8, WellFormedAtFollowsTheTableOfWellFormedSequences) {
     EXPECT_TRUE(WellFormedAt(std::string_view(backing.data(), 2), 0).CutShort);
 }
 
+// A whole text is valid when each of its characters is; one bad sequence anywhere spoils it.
+TEST(Utf8, IsWellFormedTakesTheWholeText) {
+    for (const std::string& text : {""s, "abc"s, "ma liste (été)"s, "\0"s, "\xF0\x9F\x98\x80"s}) {
+        EXPECT_TRUE(IsWellFormed(text)) << text;
+    }
+    for (const std::string& text : {"liste\xC0\x80"s, "\xE0\x80\x80"s,
+                                    "a\xED\xA0\x80"
+                                    "b"s,
+                                    "\xE9"
+                                    "t\xE9"s,
+                                    "fin\xC3"s}) {
+        EXPECT_FALSE(IsWellFormed(text)) << text;
+    }
+}
+
 TEST(Utf8, CharCopyTakesCharactersAndClampsTheRange) {
     struct Case {
         std::string text;
