@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/init.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "file/readfile.h"
 #include "text/utf8.h"
 #include "tools/atomicfile.h"
+#include "tools/translate.h"
 
 namespace flexalia {
 
@@ -28,16 +31,10 @@ namespace {
 constexpr std::array<const char*, 2> kHelpFileNames = {"help1.txt", "help2.txt"};
 constexpr std::string_view kProgramName = "flexalia";
 
-bool IsUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t size = CharSize(text, at);
-        if (size == 1 && static_cast<unsigned char>(text[at]) >= 0x80) {
-            return false;
-        }
-        at += size;
-    }
-    return true;
-}
+// The desktop entries of folders of one name are numbered up to this; an entry is read to
+// see which folder it starts in up to this size (the tool writes a few hundred bytes).
+constexpr int kEntryNumbers = 999;
+constexpr std::size_t kEntrySizeLimit = 64 * 1024;
 
 // The escapes of a desktop entry's string values.
 std::string EscapedValue(std::string_view text) {
@@ -213,6 +210,38 @@ private:
     std::vector<TPlaced> placed_;
 };
 
+// `text` with each byte that is no part of a well-formed character written "\xHH", so that a
+// message shows it instead of garbling the terminal.
+std::string WithBytesShown(std::string_view text) {
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = WellFormedAt(text, at).Size;
+        if (size > 0) {
+            shown.append(text.substr(at, size));
+            at += size;
+            continue;
+        }
+        char byte[5];
+        std::snprintf(byte, sizeof byte, "\\x%02X", static_cast<unsigned char>(text[at]));
+        shown += byte;
+        ++at;
+    }
+    return shown;
+}
+
+// The value of the Path= key of the desktop entry `text`, as it stands there (escaped).
+std::string PathOfEntry(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        if (line.starts_with("Path=")) {
+            return std::string(line.substr(5));
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
 } // namespace
 
 std::filesystem::path ApplicationsFolder() {
@@ -244,7 +273,7 @@ std::string ProgramForExec() {
     return std::string(kProgramName);
 }
 
-std::string DesktopEntryName(const std::filesystem::path& folder) {
+std::string DesktopEntryName(const std::filesystem::path& folder, int number) {
     std::string name(kProgramName);
     name += '-';
     const std::string base = folder.filename().string();
@@ -254,7 +283,47 @@ std::string DesktopEntryName(const std::filesystem::path& folder) {
                           (c >= '0' && c <= '9') || c == '-' || c == '_';
         name += kept ? c : '-';
     }
+    if (number > 1) {
+        name += '-' + std::to_string(number);
+    }
     return name + ".desktop";
+}
+
+std::filesystem::path DesktopEntryFor(const std::filesystem::path& folder,
+                                      const std::filesystem::path& applications) {
+    const std::string path = EscapedValue(folder.string());
+    std::filesystem::path firstFree;
+    for (int number = 1; number <= kEntryNumbers; ++number) {
+        const std::filesystem::path entry = applications / DesktopEntryName(folder, number);
+        std::error_code error;
+        const std::filesystem::file_type type =
+            std::filesystem::symlink_status(entry, error).type();
+        if (type == std::filesystem::file_type::not_found) {
+            if (firstFree.empty()) {
+                firstFree = entry;
+            }
+            continue;
+        }
+        // A folder (or a device) where an entry belongs is no entry of another folder: it is in
+        // the way, and writing the entry says so.
+        if (type != std::filesystem::file_type::regular &&
+            type != std::filesystem::file_type::symlink) {
+            return entry;
+        }
+        // Ours when its Path= names the folder as this tool writes it; an entry that cannot
+        // be read is someone else's.
+        const TFileContent content = ReadFileContent(entry.string(), kEntrySizeLimit);
+        if (content && PathOfEntry(content.Bytes) == path) {
+            return entry;
+        }
+    }
+    if (firstFree.empty()) {
+        throw TError(TrFill(
+            "%s already holds %s desktop entries for folders named %s; remove "
+            "those no longer used",
+            {applications.string(), std::to_string(kEntryNumbers), folder.filename().string()}));
+    }
+    return firstFree;
 }
 
 std::string DesktopEntry(const std::filesystem::path& folder, const std::string& exec) {
@@ -287,9 +356,9 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
     if (!named.has_filename()) {
         throw TError("init needs a folder of its own, not " + named.string());
     }
-    if (!IsUtf8(named.string())) {
-        throw TError(named.string() + ": a desktop entry can only name a folder whose name is "
-                                      "UTF-8 text");
+    if (!IsWellFormed(named.string())) {
+        throw TError(TrFill("%s: a desktop entry can only name a folder whose name is UTF-8 text",
+                            {WithBytesShown(named.string())}));
     }
     if (request.Applications.empty()) {
         throw TError("Neither XDG_DATA_HOME nor HOME names a folder for the desktop entry");
@@ -321,7 +390,7 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
         files.push_back(
             {named / help, ReadHelp(request.DeliveredDir / help), "the delivered help"});
     }
-    files.push_back({request.Applications / DesktopEntryName(named),
+    files.push_back({DesktopEntryFor(named, request.Applications),
                      DesktopEntry(named, request.Exec), "the desktop entry"});
 
     // Nothing is written while anything is in the way.

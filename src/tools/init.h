@@ -36,14 +36,22 @@ std::string ProgramForExec();
 std::string DesktopEntry(const std::filesystem::path& folder, const std::string& exec);
 
 // The entry's file name: the folder's name, with each character but the ASCII letters, the
-// digits, "-" and "_" made a "-".
-std::string DesktopEntryName(const std::filesystem::path& folder);
+// digits, "-" and "_" made a "-", and from the second on its number ("flexalia-liste-2").
+std::string DesktopEntryName(const std::filesystem::path& folder, int number = 1);
+
+// The desktop entry that `folder` (an absolute path) gets in `applications`: the one that
+// starts the program there already, else the first of its numbered names that no entry holds.
+// So two folders of the same name get entries of their own, and no entry is ever pointed at
+// another folder. A folder standing at one of the names is in the way and is returned, for the
+// write to say so. Throws TError when every number is taken.
+std::filesystem::path DesktopEntryFor(const std::filesystem::path& folder,
+                                      const std::filesystem::path& applications);
 
 // Does the work, whole or not at all: the files are written aside, a new folder is moved into
 // place made, and the desktop entry comes last. Throws TError with a one-line message, and
 // leaves everything as it was, when any file exists already (unless told to replace), when a
-// source cannot be read, when the folder cannot be named in a desktop entry, or when a file
-// cannot be written. Returns one line per file made.
+// source cannot be read, when the folder cannot be named in a desktop entry (its name is not
+// valid UTF-8), or when a file cannot be written. Returns one line per file made.
 std::vector<std::string> InitFolder(const TInitRequest& request);
 
 } // namespace flexalia

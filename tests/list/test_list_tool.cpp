@@ -461,4 +461,46 @@ TEST_F(InitTest, RefusesToOverwriteUnlessToldAndTakesAListOfOnesOwn) {
     EXPECT_TRUE(fs::exists(Dir.path() / "data/applications/flexalia-autre.desktop"));
 }
 
+// Two classes' folders of one name get a desktop entry each, and --force never points the
+// first class's entry at the second folder.
+TEST_F(InitTest, GivesEveryFolderAnEntryOfItsOwn) {
+    for (const char* folder : {"4e/liste", "5e/liste"}) {
+        const TRun run = RunTool({"init", folder}, {.Environment = Environment()});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+    }
+    const auto pathOf = [&](const std::string& name) {
+        const std::string text = Slurp(Entry(name));
+        const std::size_t at = text.find("\nPath=");
+        return at == std::string::npos ? std::string()
+                                       : text.substr(at + 6, text.find('\n', at + 1) - at - 6);
+    };
+    EXPECT_EQ(pathOf("flexalia-liste.desktop"), (Dir.path() / "4e/liste").string());
+    EXPECT_EQ(pathOf("flexalia-liste-2.desktop"), (Dir.path() / "5e/liste").string());
+
+    // Again, with --force: each folder's own entry is replaced, and no third one is made.
+    for (const char* folder : {"5e/liste", "4e/liste"}) {
+        const TRun run = RunTool({"init", "--force", folder}, {.Environment = Environment()});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+    }
+    EXPECT_EQ(pathOf("flexalia-liste.desktop"), (Dir.path() / "4e/liste").string());
+    EXPECT_EQ(pathOf("flexalia-liste-2.desktop"), (Dir.path() / "5e/liste").string());
+    EXPECT_FALSE(fs::exists(Entry("flexalia-liste-3.desktop")));
+    // Without it, a folder's own entry is in the way as before.
+    const TRun again = RunTool({"init", "5e/liste"}, {.Environment = Environment()});
+    EXPECT_EQ(again.Status, 2);
+}
+
+// A name that is not UTF-8 (an overlong NUL, C0 80) cannot stand in a desktop entry: refused,
+// with its bytes shown, before anything is made.
+TEST_F(InitTest, RefusesAFolderNameThatIsNotUtf8) {
+    const TRun run = RunTool({"init", "liste\xC0\x80"}, {.Environment = Environment()});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, (Dir.path() / "liste").string() +
+                           "\\xC0\\x80: a desktop entry can only name a folder whose name is UTF-8 "
+                           "text\n");
+    EXPECT_FALSE(fs::exists(Dir.path() / "liste\xC0\x80"));
+    EXPECT_FALSE(fs::exists(Entry("flexalia-liste--.desktop")));
+}
+
 } // namespace

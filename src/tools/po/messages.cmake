@@ -18,4 +18,8 @@ endif()
 if(MSGMERGE AND PO)
     execute_process(COMMAND ${MSGMERGE} --quiet --update --backup=none --no-fuzzy-matching
         ${PO} ${POT} COMMAND_ERROR_IS_FATAL ANY)
+    # The template's date would change the catalogue at every merge, and clash between two.
+    file(READ ${PO} catalogue)
+    string(REGEX REPLACE "\"POT-Creation-Date: [^\"]*\"\n" "" catalogue "${catalogue}")
+    file(WRITE ${PO} "${catalogue}")
 endif()
