@@ -279,16 +279,23 @@ TExitStatus RunFormat(std::span<char* const> arguments) {
 TExitStatus RunInit(std::span<char* const> arguments) {
     TInitRequest request;
     int folders = 0;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument == "--force") {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == "--force") {
             request.Replace = true;
-        } else if (argument == "--from" && i + 1 < arguments.size()) {
+        } else if (!optionsEnded && argument == "--from") {
+            if (i + 1 == arguments.size()) {
+                folders = 0; // --from names no file: the usage says what it takes
+                break;
+            }
             request.From = arguments[++i];
-        } else if (folders++ == 0 && !argument.starts_with("-")) {
+        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
+            return UnknownOption(argument);
+        } else if (folders++ == 0) {
             request.Folder = argument;
-        } else {
-            folders = 2;
         }
     }
     if (folders != 1) {

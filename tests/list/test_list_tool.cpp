@@ -202,6 +202,7 @@ TEST(ListTool, NamesAnUnknownOption) {
         {{"check", "-x", Fixture("sound.txt")}, "-x"},
         {{"suggest", "grand", "--bogus"}, "--bogus"},
         {{"format", "-i", "-z"}, "-z"},
+        {{"init", "--forse", "classe"}, "--forse"},
     };
     for (const TCase& c : cases) {
         const TRun run = RunTool(c.Arguments);
@@ -209,6 +210,7 @@ TEST(ListTool, NamesAnUnknownOption) {
         EXPECT_EQ(run.Out, "") << c.Option;
         EXPECT_EQ(run.Err, "unknown option " + c.Option + "; flexalia-list --help lists them\n");
     }
+    EXPECT_FALSE(fs::exists("classe"));
     EXPECT_EQ(RunTool({"--", "-absent.txt"}).Err, "File not found\n");
     EXPECT_EQ(RunTool({"suggest", "--", "grand"}).Out,
               "grand               - -  grande | grands | grandes\n");
