@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,6 +215,38 @@ TEST(ListTool, NamesAnUnknownOption) {
     EXPECT_EQ(RunTool({"--", "-absent.txt"}).Err, "File not found\n");
     EXPECT_EQ(RunTool({"suggest", "--", "grand"}).Out,
               "grand               - -  grande | grands | grandes\n");
+}
+
+// The tool speaks French under a French locale and English under any other; the messages of
+// the program's own reader stay as the program shows them.
+TEST(ListTool, SpeaksTheLanguageOfTheLocale) {
+    const locale_t french = newlocale(LC_MESSAGES_MASK, "fr_FR.UTF-8", locale_t{});
+    ASSERT_NE(french, locale_t{}) << "the French locale fr_FR.UTF-8 is not generated "
+                                     "(scripts/install-packages.sh test generates it)";
+    freelocale(french);
+    struct TCase {
+        std::map<std::string, std::string> Environment;
+        std::string Unknown;
+    };
+    const std::string english = "unknown option --bogus; flexalia-list --help lists them\n";
+    const std::string inFrench =
+        "option inconnue --bogus ; flexalia-list --help donne celles qui existent\n";
+    const TCase cases[] = {
+        {{{"LC_ALL", "fr_FR.UTF-8"}}, inFrench},
+        {{{"LC_ALL", ""}, {"LANG", "fr_FR.UTF-8"}}, inFrench},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", "fr_FR.UTF-8"}, {"LANG", "C.UTF-8"}}, inFrench},
+        {{{"LC_ALL", "C.UTF-8"}}, english},
+        {{{"LC_ALL", ""}}, english},                                // no locale at all
+        {{{"LC_ALL", "de_DE.UTF-8"}}, english},                     // a locale without a catalogue
+        {{{"LC_ALL", "fr_FR.UTF-8"}, {"LANGUAGE", "en"}}, english}, // the user's own choice
+    };
+    for (const TCase& c : cases) {
+        const TRun run = RunTool({"--bogus"}, {.Environment = c.Environment});
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Err, c.Unknown) << c.Environment.begin()->second;
+    }
+    const TRun absent = RunTool({"absent.txt"}, {.Environment = {{"LC_ALL", "fr_FR.UTF-8"}}});
+    EXPECT_EQ(absent.Err, "File not found\n");
 }
 
 // --- The author's commands, as run ------------------------------------------------------------
