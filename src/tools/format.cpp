@@ -25,28 +25,70 @@ bool IsCode(char c) {
     return false;
 }
 
-struct TToken {
-    std::size_t Begin;
-    std::size_t End;
+// The blank-separated pieces of a line, one after the other, without a list of them all: a line
+// may be as long as a whole list.
+class TTokens {
+public:
+    explicit TTokens(std::string_view line) : Line_(line) {}
+    // The next piece, or an empty view at the end of the line.
+    std::string_view Next() {
+        while (At_ < Line_.size() && IsSeparator(Line_[At_])) {
+            ++At_;
+        }
+        const std::size_t begin = At_;
+        while (At_ < Line_.size() && !IsSeparator(Line_[At_])) {
+            ++At_;
+        }
+        return Line_.substr(begin, At_ - begin);
+    }
+
+private:
+    std::string_view Line_;
+    std::size_t At_ = 0;
 };
 
-std::vector<TToken> Tokens(std::string_view line) {
-    std::vector<TToken> tokens;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && IsSeparator(line[at])) {
-            ++at;
-        }
-        if (at == line.size()) {
-            break;
-        }
-        const std::size_t begin = at;
-        while (at < line.size() && !IsSeparator(line[at])) {
-            ++at;
-        }
-        tokens.push_back({begin, at});
+bool OneCharacter(std::string_view token) {
+    return !token.empty() && CharSize(token, 0) == token.size();
+}
+
+// The entry an author meant, as views into the line.
+struct TMeant {
+    std::string_view Word;
+    char Fem = 0;
+    char Plur = 0;
+    std::string_view Remark; // all that follows the codes
+};
+
+std::optional<TMeant> Meant(std::string_view line) {
+    TTokens tokens(line);
+    const std::string_view first = tokens.Next();
+    if (first.empty()) {
+        return std::nullopt;
     }
-    return tokens;
+    const auto meant = [&](std::string_view last, std::string_view codes, char fem, char plur) {
+        const std::size_t wordBegin = static_cast<std::size_t>(first.data() - line.data());
+        const std::size_t wordEnd =
+            static_cast<std::size_t>(last.data() - line.data()) + last.size();
+        const std::size_t codesEnd =
+            static_cast<std::size_t>(codes.data() - line.data()) + codes.size();
+        return TMeant{line.substr(wordBegin, wordEnd - wordBegin), fem, plur,
+                      line.substr(codesEnd)};
+    };
+    std::string_view previous = first;
+    std::string_view current = tokens.Next();
+    while (!current.empty()) {
+        const std::string_view next = tokens.Next();
+        if (!next.empty() && OneCharacter(current) && OneCharacter(next)) {
+            return meant(previous, next, current.front(), next.front());
+        }
+        if (next.empty() && current.size() == 2 && IsCode(current[0]) && IsCode(current[1])) {
+            // Two codes written together, with nothing after them.
+            return meant(previous, current, current[0], current[1]);
+        }
+        previous = current;
+        current = next;
+    }
+    return std::nullopt;
 }
 
 bool Same(const TAdjective& a, const TAdjective& b) {
@@ -59,8 +101,8 @@ std::string_view ColumnsWhy() {
     return why;
 }
 
-TLineFix Unreadable(std::string_view line, int number, std::string why) {
-    return {TLineFix::TKind::Unreadable, number, std::string(line), {}, std::move(why), false};
+TLineFix Unreadable(int number, std::string why) {
+    return {TLineFix::TKind::Unreadable, number, {}, std::move(why), false};
 }
 
 } // namespace
@@ -71,33 +113,37 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
     }
     if (line.starts_with("\xEF\xBB\xBF#")) {
         // Only the author can tell whether the mark or the comment should go.
-        return Unreadable(line, number,
-                          "a byte-order mark stands before the #, so the program reads the line "
-                          "as an entry");
+        return Unreadable(number, "a byte-order mark stands before the #, so the program reads "
+                                  "the line as an entry");
     }
-    std::string remark;
-    const std::optional<TAdjective> meant = MeantEntry(line, &remark);
+    const std::optional<TMeant> meant = Meant(line);
     const std::optional<TAdjective> read = ReadEntry(line);
     if (!meant) {
         if (read) {
             return std::nullopt;
         }
-        return Unreadable(line, number,
-                          "too short to reach column " + std::to_string(kPlurColumn) +
-                              ", and no codes can be told in it");
+        return Unreadable(number, "too short to reach column " + std::to_string(kPlurColumn) +
+                                      ", and no codes can be told in it");
     }
-    if (read && Same(*read, *meant)) {
+    const std::string longer =
+        "the word is longer than the " + std::to_string(kWordColumns) + " characters of its column";
+    // Told before anything as long as the line is made, since a line may be as long as a list:
+    // the codes can follow such a word only beyond their columns.
+    if (CharCount(meant->Word) > kWordColumns) {
+        return Unreadable(number, longer);
+    }
+    const TAdjective entry{std::string(meant->Word), meant->Fem, meant->Plur};
+    if (read && Same(*read, entry)) {
         return std::nullopt;
     }
-    const std::string laidOut = EntryLine(*meant) + remark;
+    std::string laidOut = EntryLine(entry);
+    laidOut += meant->Remark;
     const std::optional<TAdjective> reread = ReadEntry(laidOut);
-    if (!reread || !Same(*reread, *meant)) {
-        return Unreadable(line, number,
-                          "the word is longer than the " + std::to_string(kWordColumns) +
-                              " characters of its column");
+    if (!reread || !Same(*reread, entry)) {
+        return Unreadable(number, longer);
     }
 
-    TLineFix fix{TLineFix::TKind::Rewritten, number, std::string(line), laidOut, {}, false};
+    TLineFix fix{TLineFix::TKind::Rewritten, number, std::move(laidOut), {}, false};
     const std::string_view field = line.substr(0, std::min<std::size_t>(line.size(), kWordColumns));
     const bool multiByte = std::any_of(
         field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -105,11 +151,11 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
         const auto index = static_cast<std::size_t>(column - 1);
         return index < line.size() ? line[index] : '\0';
     };
-    if (multiByte && at(kFemColumn) == meant->FemCode && at(kPlurColumn) == meant->PlurCode) {
+    if (multiByte && at(kFemColumn) == entry.FemCode && at(kPlurColumn) == entry.PlurCode) {
         fix.BytePadded = true;
         fix.Why = "padded to " + std::to_string(kWordColumns) + " bytes instead of " +
                   std::to_string(kWordColumns) + " characters";
-    } else if (line.substr(0, line.size() - remark.size()).find('\t') != std::string::npos) {
+    } else if (line.substr(0, line.size() - meant->Remark.size()).find('\t') != std::string::npos) {
         fix.Why = "a tab stands where blanks belong";
     } else {
         fix.Why = std::string(ColumnsWhy());
@@ -129,35 +175,14 @@ std::optional<TAdjective> ReadEntry(std::string_view line) {
 }
 
 std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark) {
-    const std::vector<TToken> tokens = Tokens(line);
-    const auto chars = [&](const TToken& token) {
-        return CharCount(line.substr(token.Begin, token.End - token.Begin));
-    };
-    for (std::size_t i = 1; i < tokens.size(); ++i) {
-        std::size_t codesEnd = 0;
-        char fem = 0;
-        char plur = 0;
-        if (i + 1 < tokens.size() && chars(tokens[i]) == 1 && chars(tokens[i + 1]) == 1) {
-            fem = line[tokens[i].Begin];
-            plur = line[tokens[i + 1].Begin];
-            codesEnd = tokens[i + 1].End;
-        } else if (i + 1 == tokens.size() && tokens[i].End - tokens[i].Begin == 2 &&
-                   IsCode(line[tokens[i].Begin]) && IsCode(line[tokens[i].Begin + 1])) {
-            // Two codes written together, with nothing after them.
-            fem = line[tokens[i].Begin];
-            plur = line[tokens[i].Begin + 1];
-            codesEnd = tokens[i].End;
-        } else {
-            continue;
-        }
-        if (remark != nullptr) {
-            *remark = std::string(line.substr(codesEnd));
-        }
-        const std::size_t wordBegin = tokens.front().Begin;
-        return TAdjective{std::string(line.substr(wordBegin, tokens[i - 1].End - wordBegin)), fem,
-                          plur};
+    const std::optional<TMeant> meant = Meant(line);
+    if (!meant) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (remark != nullptr) {
+        *remark = std::string(meant->Remark);
+    }
+    return TAdjective{std::string(meant->Word), meant->Fem, meant->Plur};
 }
 
 void FormatList(std::string_view content, const std::function<void(std::string_view)>& write,

@@ -23,7 +23,6 @@ struct TLineFix {
     };
     TKind Kind = TKind::Rewritten;
     int Number = 0;          // from 1, as an editor counts: CR LF, LF and CR each end a line
-    std::string Old;         // the line as it stands, without its end
     std::string Line;        // the line laid out (Rewritten only)
     std::string Why;         // what was wrong with it
     bool BytePadded = false; // the word was filled up to the codes' column in bytes

@@ -214,6 +214,28 @@ TEST(FormatWrites, LeavesNoTemporaryFileWhenStopped) {
     }
 }
 
+TEST(FormatWrites, LaysOutALineAsLongAsAListInTwiceItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit set here";
+#endif
+    const TempWorkDir dir;
+    // One line of 20 MB, every piece of it a single character: the word, then the codes, then
+    // a remark of ten million pieces. The tool itself takes well under 60 MiB of address
+    // space; the list and its one line laid out take 40 MB more.
+    std::string line = "a";
+    line.reserve(20 << 20);
+    while (line.size() < (20 << 20)) {
+        line += " a";
+    }
+    dir.write("adjectifs.txt", line + "\n");
+    const TRun run = RunTool(
+        {"format", "-i"}, {.Launcher = {"/usr/bin/prlimit", "--as=" + std::to_string(160 << 20)}});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::string now = Slurp("adjectifs.txt");
+    EXPECT_TRUE(now.starts_with("a                   a a a a")) << now.substr(0, 40);
+    EXPECT_EQ(now.size(), line.size() + 1 + 18);
+}
+
 TEST(FormatWrites, LaysOutAListWithTheLongestNameAFolderTakes) {
     const TempWorkDir dir;
     const std::string name = std::string(251, 'l') + ".txt";
