@@ -144,9 +144,10 @@ TMistakeKind KindOf(std::string_view answer, std::string_view expected, const st
         return TMistakeKind::Capitals;
     if (WithoutAccents(composed) == WithoutAccents(expected))
         return TMistakeKind::Accents;
-    // The form's beginning up to at least its middle is right: the ending is what differs.
+    // The form's beginning is right, up to at least its middle or its last three characters:
+    // the ending is what differs ("vifx" for "vives", not "grèque" for "grecque").
     const std::size_t shared = SharedBeginning(a, b);
-    if (shared > 0 && 2 * shared >= b.size())
+    if (shared > 0 && (2 * shared >= b.size() || b.size() - shared <= 3))
         return TMistakeKind::Ending;
     return TMistakeKind::Other;
 }

@@ -115,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
          "gentil[l]e",
          "le",
          "lle"},
+        // A short word shares little, and its last letters are still its ending.
+        {"short_word_ending",
+         {"vif", 'R', '-'},
+         TEnding::FP,
+         "vifx",
+         FemPlural,
+         Ending,
+         "vi[fx]",
+         "vi[ves]",
+         "fx",
+         "ves"},
         // A short shared beginning is no ending mistake.
         {"grec", {"grec", 'E', '-'}, kFS, "grèque", FemException, Other, "gr[è]que", "gr[ec]que"},
         {"blanc",
