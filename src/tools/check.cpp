@@ -146,7 +146,8 @@ void NoteRepeatedWords(const TAdjectives& list, std::vector<TShownLine>& shown,
 } // namespace
 
 TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
-                       const std::function<void(std::string_view)>& write) {
+                       const std::function<void(std::string_view)>& write,
+                       const TLineVisitor& checked) {
     TAdjectives list;
     TCheckCounts counts;
     std::vector<TShownLine> shown;
@@ -199,7 +200,12 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
         checked.Fault = !checked.Notes.empty();
         shown.push_back(std::move(checked));
     };
-    ReadAdjectivesFrom(path, list, counts.Entries, counts.Irregular, show);
+    ReadAdjectivesFrom(path, list, counts.Entries, counts.Irregular, [&](const TListLine& line) {
+        show(line);
+        if (checked) {
+            checked(line);
+        }
+    });
     NoteRepeatedWords(list, shown, counts);
     for (const TShownLine& line : shown) {
         std::string text = (line.Fault ? "! " : "  ") + line.Text;

@@ -37,9 +37,11 @@ struct TCheckCounts {
 // once names the other lines it stands on, as a fault when their forms differ, since the
 // program then asks one or the other at random. Throws TError when
 // the list cannot be read, and then nothing has been written: the lines are told only of a list
-// read whole.
+// read whole. `checked`, when given, is told of each line once it is checked, before anything is
+// written, for a report of the progress.
 TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
-                       const std::function<void(std::string_view)>& write);
+                       const std::function<void(std::string_view)>& write,
+                       const TLineVisitor& checked = {});
 
 // The line that ends the check: the counts, and each kind of fault that occurred.
 std::string CheckSummary(const TCheckCounts& counts);

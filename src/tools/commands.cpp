@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "data/adjectives.h"
 #include "error.h"
 #include "file/readfile.h"
@@ -113,6 +116,54 @@ void PrintVisible(std::string_view text) {
     Print(VisibleText(text));
 }
 
+// How far a check of a long list is, on the standard error when that is a terminal: the check
+// writes nothing before it has been through the whole list. Not when the standard output is a
+// terminal too, where the two would mix. Told in whole percents of the list's bytes.
+class TProgress {
+public:
+    explicit TProgress(const std::string& path) : Path_(path) {
+        struct stat file {};
+        if (::isatty(STDERR_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 0 &&
+            ::stat(path.c_str(), &file) == 0 && file.st_size > 0) {
+            Size_ = static_cast<std::size_t>(file.st_size);
+        }
+    }
+
+    TLineVisitor Visitor() {
+        if (Size_ == 0) {
+            return {};
+        }
+        return [this](const TListLine& line) {
+            // Every line is a view into the one content read.
+            if (Start_ == nullptr) {
+                Start_ = line.Text.data();
+            }
+            const auto done = static_cast<std::size_t>(line.Text.data() - Start_) +
+                              line.Text.size() + line.End.size();
+            const int percent = static_cast<int>(std::min<std::size_t>(done, Size_) * 100 / Size_);
+            if (percent != Shown_) {
+                Shown_ = percent;
+                std::fputs(
+                    ("\r" + TrFill("checking %s: %s %%", {Path_, std::to_string(percent)})).c_str(),
+                    stderr);
+            }
+        };
+    }
+
+    // Takes the report off the terminal's line.
+    void End() {
+        if (Shown_ >= 0) {
+            std::fputs("\r\x1B[K", stderr);
+        }
+    }
+
+private:
+    std::string Path_;
+    std::size_t Size_ = 0;
+    const char* Start_ = nullptr;
+    int Shown_ = -1;
+};
+
 } // namespace
 
 void Print(std::string_view text) {
@@ -160,9 +211,11 @@ TExitStatus RunCheck(std::span<char* const> arguments) {
     // Without the dictionary the rest of the check stands, and one line says what is missing.
     std::string noDictionary;
     const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(noDictionary);
-    const TCheckCounts counts =
-        CheckList(split.Operands.empty() ? kAdjectiveFileName : std::string(split.Operands.front()),
-                  dictionary.get(), PrintVisible);
+    const std::string path =
+        split.Operands.empty() ? kAdjectiveFileName : std::string(split.Operands.front());
+    TProgress progress(path);
+    const TCheckCounts counts = CheckList(path, dictionary.get(), PrintVisible, progress.Visitor());
+    progress.End();
     Print(CheckSummary(counts));
     if (!dictionary) {
         PrintError(noDictionary + ": the forms were not checked against it");

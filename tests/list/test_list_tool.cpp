@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <locale.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -418,6 +421,57 @@ TEST(ListTool, SpellsOutControlBytesAndJudgesTheWholeWord) {
     EXPECT_EQ(controls(suggest.Out), 0) << suggest.Out;
     EXPECT_EQ(suggest.Out, "# vert\\x1B[2J: unknown to the dictionary\n"
                            "# bon\\x00x: unknown to the dictionary\n");
+}
+
+TEST(ListTool, CheckTellsHowFarItIsOnATerminal) {
+    const flexalia::test::TempWorkDir dir;
+    dir.write("adjectifs.txt", "vert                - -\nbleu                R -\n");
+    // The standard error on a terminal of its own, the standard output to a file.
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    std::vector<std::string> words = {FLEXALIA_LIST_TOOL, "check"};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = {"LC_ALL=C.UTF-8"};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (!std::string_view(*variable).starts_with("LC_ALL=")) {
+            variables.push_back(*variable);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, ptsname(terminal), O_RDWR | O_NOCTTY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::string shown;
+    char buffer[256];
+    // The terminal's other end reads until the tool, its last user, has closed it.
+    for (ssize_t got = 0; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(terminal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(shown, "\rchecking adjectifs.txt: 50 %\rchecking adjectifs.txt: 100 %\r\x1B[K");
+    EXPECT_EQ(Slurp("out.txt").substr(0, 9), "      1  ");
+
+    // Elsewhere it keeps quiet.
+    const TRun quiet = RunTool({"check"});
+    EXPECT_EQ(quiet.Status, 0);
+    EXPECT_EQ(quiet.Err, "");
 }
 
 class InitTest : public ::testing::Test {
