@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Kills `flexalia-list format -i` with SIGKILL at a random moment of its run, again and again,
+# on a list of short misaligned lines, and counts what each kill left: files beside the list
+# (temporary copies) and lists that are neither the old one nor the new one whole (truncated).
+# Prints figures, never fails on them.
+#   bench/writes/kill_format.sh [RUNS] [MEGABYTES] [TOOL]   (default 200 runs, 20 MB, the release build)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+runs=${1:-200} megabytes=${2:-20}
+tool=${3:-}
+if [[ -z "$tool" ]]; then
+    "$top/scripts/build.sh" release >/dev/null
+    tool=$top/build/release/src/tools/flexalia-list
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/flexalia-kill.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# "bon - -" lines, which format lays out to 24 bytes each.
+lines=$((megabytes * 1000 * 1000 / 8))
+awk -v n="$lines" 'BEGIN { for (i = 0; i < n; ++i) print "bon - -" }' >"$work/old.txt"
+awk -v n="$lines" 'BEGIN { for (i = 0; i < n; ++i) print "bon                 - -" }' >"$work/new.txt"
+
+# How long a whole run takes, so that the kills fall anywhere in it.
+mkdir "$work/list"
+cp "$work/old.txt" "$work/list/adjectifs.txt"
+start=$(date +%s%N)
+"$tool" format -i "$work/list/adjectifs.txt" 2>/dev/null || true
+whole=$((($(date +%s%N) - start) / 1000000))
+cmp -s "$work/list/adjectifs.txt" "$work/new.txt" || { echo "format -i did not lay the list out" >&2; exit 1; }
+
+left=0 leftBytes=0 truncated=0 old=0 new=0 ended=0
+for ((run = 1; run <= runs; ++run)); do
+    rm -rf "$work/list"
+    mkdir "$work/list"
+    cp "$work/old.txt" "$work/list/adjectifs.txt"
+    delay=$((RANDOM % (whole + 1)))
+    "$tool" format -i "$work/list/adjectifs.txt" 2>/dev/null &
+    pid=$!
+    sleep "$(awk -v ms="$delay" 'BEGIN { printf "%.3f", ms / 1000 }')"
+    if kill -9 "$pid" 2>/dev/null; then :; else ended=$((ended + 1)); fi
+    wait "$pid" 2>/dev/null || true
+    for file in "$work/list"/* "$work/list"/.[!.]*; do
+        [[ -e "$file" && "$file" != "$work/list/adjectifs.txt" ]] || continue
+        left=$((left + 1))
+        leftBytes=$((leftBytes + $(stat -c %s "$file")))
+    done
+    if cmp -s "$work/list/adjectifs.txt" "$work/old.txt"; then
+        old=$((old + 1))
+    elif cmp -s "$work/list/adjectifs.txt" "$work/new.txt"; then
+        new=$((new + 1))
+    else
+        truncated=$((truncated + 1))
+    fi
+done
+
+echo "format -i on a list of $(stat -c %s "$work/old.txt") bytes ($lines lines), $whole ms a whole run"
+echo "$runs runs killed with SIGKILL at 0 to $whole ms ($ended had ended before the kill)"
+echo "  temporary files left:  $left ($leftBytes bytes)"
+echo "  lists truncated:       $truncated"
+echo "  lists as they were:    $old"
+echo "  lists laid out whole:  $new"
