@@ -18,7 +18,7 @@ bool EndsLine(char c) {
     return c == '\n' || c == '\r' || c == kCtrlZ;
 }
 
-// Where the parts of an entry line stand, in bytes from the start of the content.
+// Where the parts of an entry line stand, in bytes from the start of the line.
 struct TColumns {
     std::size_t wordEnd = 0; // past the last character of the word field that is not a blank
     std::size_t femAt = 0;
@@ -30,7 +30,6 @@ struct TColumns {
 // Walks a line from `at`, its start, to past its plural code. No line end is part of a
 // character, so a character is measured in the whole content alike.
 TColumns WalkColumns(std::string_view content, std::size_t at) {
-    TColumns columns;
     std::size_t pos = at;
     // Past the character at `pos`, or false when the line ends there.
     const auto step = [&]() {
@@ -48,12 +47,13 @@ TColumns WalkColumns(std::string_view content, std::size_t at) {
             break;
         wordEnd = blank ? wordEnd : pos;
     }
-    columns.wordEnd = wordEnd;
-    columns.femAt = pos;
+    TColumns columns;
+    columns.wordEnd = wordEnd - at;
+    columns.femAt = pos - at;
     const bool femCode = step() && step(); // the code and the column after it
-    columns.plurAt = pos;
+    columns.plurAt = pos - at;
     columns.complete = femCode && step();
-    columns.walked = pos;
+    columns.walked = pos - at;
     return columns;
 }
 
@@ -62,20 +62,12 @@ std::string TooLarge(const std::string& name) {
            " MiB, far beyond any list of adjectives; check that it is the list file";
 }
 
-} // namespace
-
-void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,
-                     int32_t& irregCount, const TLineVisitor& visit) {
-    list.clear();
-    count = 0;
-    irregCount = 0;
+// Hands `onLine` every line of `content` as the reader sees it, with the columns of an entry
+// line; the line's Entry is left to `onLine`, which alone knows the entries.
+template <typename TOnLine> void ForEachLine(std::string_view content, const TOnLine& onLine) {
     // Held to the limit of a file, so that neither the line number nor a count can overflow.
     if (content.size() > kListSizeLimit)
         throw TError(TooLarge("The list"));
-    // An entry line holds at least kPlurColumn bytes and, but for the last, its end: room for
-    // every entry at once, so that the list is never copied while it grows. What is not used
-    // is only reserved, never touched.
-    list.reserve(content.size() / (kPlurColumn + 1) + 1);
     int32_t number = 0;
     std::size_t at = 0;
     while (at < content.size()) {
@@ -89,20 +81,13 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
             kind = TLineKind::Comment;
         } else {
             columns = WalkColumns(content, at);
-            end = columns.walked;
+            end = at + columns.walked;
             // A line too short to reach both codes lies outside the format and is passed over,
             // not guessed at.
             kind = columns.complete ? TLineKind::Entry : TLineKind::TooShort;
         }
         while (end < content.size() && !EndsLine(content[end]))
             ++end;
-
-        if (kind == TLineKind::Entry) {
-            const std::string_view word = content.substr(at, columns.wordEnd - at);
-            list.push_back({TrimText(word), content[columns.femAt], content[columns.plurAt]});
-            ++count;
-            irregCount += IsRegular(list.back()) ? 0 : 1;
-        }
 
         // Past the line end; the end of the line a Ctrl-Z ends is the rest of the content.
         std::size_t next = end;
@@ -113,14 +98,47 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
             if (content[end] == '\r' && next < content.size() && content[next] == '\n')
                 ++next;
         }
-        if (visit)
-            visit({number, kind, kind == TLineKind::Entry ? count - 1 : -1,
-                   content.substr(at, end - at), content.substr(end, next - end)});
+        TListLine line{number, kind, -1, std::string_view(content.data() + at, end - at),
+                       std::string_view(content.data() + end, next - end)};
+        onLine(line, columns);
 
         if (end == content.size() || content[end] == kCtrlZ)
             break;
         at = next;
     }
+}
+
+} // namespace
+
+void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,
+                     int32_t& irregCount, const TLineVisitor& visit) {
+    list.clear();
+    count = 0;
+    irregCount = 0;
+    // An entry line holds at least kPlurColumn bytes and, but for the last, its end: room for
+    // every entry at once, so that the list is never copied while it grows. What is not used
+    // is only reserved, never touched.
+    if (content.size() <= kListSizeLimit)
+        list.reserve(content.size() / (kPlurColumn + 1) + 1);
+    ForEachLine(content, [&](TListLine& line, const TColumns& columns) {
+        if (line.Kind == TLineKind::Entry) {
+            list.push_back({TrimText(std::string_view(line.Text.data(), columns.wordEnd)),
+                            line.Text[columns.femAt], line.Text[columns.plurAt]});
+            line.Entry = count++;
+            irregCount += IsRegular(list.back()) ? 0 : 1;
+        }
+        if (visit)
+            visit(line);
+    });
+}
+
+void VisitListLines(std::string_view content, const TLineVisitor& visit) {
+    int32_t entries = 0;
+    ForEachLine(content, [&](TListLine& line, const TColumns&) {
+        if (line.Kind == TLineKind::Entry)
+            line.Entry = entries++;
+        visit(line);
+    });
 }
 
 std::string EntryLine(const TAdjective& entry) {

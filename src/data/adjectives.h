@@ -88,6 +88,10 @@ std::string ListReadMessage(const std::string& path, const TFileContent& file);
 void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,
                      int32_t& irregCount, const TLineVisitor& visit = {});
 
+// The lines of a list held in memory, told to `visit` as ParseAdjectives tells them, for
+// whoever needs the lines and not the entries (laying a list out keeps no entry).
+void VisitListLines(std::string_view content, const TLineVisitor& visit);
+
 // An entry line as the reader reads it back: the word filled up with blanks, in characters, to
 // the word column, the two codes in their columns, and nothing after them.
 std::string EntryLine(const TAdjective& entry);

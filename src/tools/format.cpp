@@ -187,12 +187,9 @@ std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark)
 
 void FormatList(std::string_view content, const std::function<void(std::string_view)>& write,
                 const std::function<void(const TLineFix&)>& tell) {
-    TAdjectives list;
-    int32_t count = 0;
-    int32_t irregCount = 0;
     // The reader's lines, so that a line ends here where it ends for the program; what follows
     // a Ctrl-Z is the end of the last line and stays as it is.
-    ParseAdjectives(content, list, count, irregCount, [&](const TListLine& line) {
+    VisitListLines(content, [&](const TListLine& line) {
         const std::optional<TLineFix> fix = FixLine(line.Text, line.Number);
         const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
         write(rewritten ? std::string_view(fix->Line) : line.Text);

@@ -432,6 +432,9 @@ TEST(Reader, TellsWhereEachLineStood) {
     ReadAdjectivesFrom(kAdjectiveFileName, list, count, irregular, into(read));
     EXPECT_EQ(read, expected);
     EXPECT_EQ(count, 2);
+    std::vector<Told> visited;
+    VisitListLines(content, into(visited));
+    EXPECT_EQ(visited, expected);
 
     // A last line without an end, and an empty content, which has no line at all.
     std::vector<Told> last, none;
