@@ -5,7 +5,8 @@ Starts Xvfb, Orca (with its debug log as the record of what it speaks) and the p
 French locale, plays a three-question exercise with xdotool, one answer wrong, and checks that
 Orca spoke, in this order: each question with its adjective, the answer fields by their names,
 each verdict with the correct form of the wrong field, the score after each answer and the end
-of the exercise. Then the program help, opened with F1, is read whole by Orca's say-all.
+of the exercise. The explanation of the wrong answer, opened with F2, and the program help,
+opened with F1, are read whole by Orca's say-all.
 
 Runs inside the private D-Bus session of screen_reader_session.sh, in a process namespace of
 its own (orca_session.sh), so that no other Orca of the same user is in the way.
@@ -39,6 +40,7 @@ LIST = "grand               - -\nvif                 R -\nheureux             R 
 # The program help of the exercise: a few paragraphs, for say-all to read to the end.
 HELP_LINES = ("Aide programme de l’essai.", "Un exercice compte trois questions.",
               "Fin de l’aide.")
+EXPLANATION = "texte de l’explication"
 FIELD_NAMES = ("féminin singulier", "masculin pluriel", "féminin pluriel")
 FIELD_CAPTIONS = ("Fém.. sg.", "Masc. pl.", "Fém. pl.")
 WRONG_QUESTION = 2  # its feminine plural is answered wrongly
@@ -287,8 +289,7 @@ class Screen:
         node = self.find(self.application(), name)
         if node is None:
             return None
-        text = node.get_text_iface()
-        return text.get_text(0, text.get_character_count())
+        return self.Atspi.Text.get_text(node, 0, self.Atspi.Text.get_character_count(node))
 
     def focused_name(self):
         app = self.application()
@@ -307,6 +308,23 @@ class Screen:
             if found is not None:
                 return found
         return None
+
+
+def explain(session, screen, speech, step, window):
+    """The explanation of the wrong answer (F2), read whole by say-all; Escape closes it."""
+    session.xdotool("key", "F2")
+    speech.catch_up("text", EXPLANATION)
+    text = screen.text_of(EXPLANATION)
+    step("the explanation", r"^" + EXPLANATION + r"\b")
+    session.xdotool("key", "KP_Add")
+    last = [line for line in text.splitlines() if line.strip()][-1].split()[-1]
+    step("the explanation on say-all, up to its last word", r"^\[say-all\].*" + re.escape(last))
+    session.xdotool("key", "Escape")
+    wait_for("the explanation to close", lambda: screen.find(screen.application(), EXPLANATION)
+             is None)
+    # What the window manager does: the main window is active again.
+    session.xdotool("windowfocus", "--sync", window)
+    speech.catch_up("push button", "Question")
 
 
 def exercise(session, speech, record):
@@ -369,6 +387,8 @@ def exercise(session, speech, record):
              r"questions posées %d\W+réponses correctes %d\W+réponses fausses %d\W+"
              r"réussite %d ?%%" % (number, correct, number - correct,
                                    round(100 * correct / number)))
+        if number == WRONG_QUESTION:
+            explain(session, screen, speech, step, window)
     # The end message, a dialog; Return closes it and the learner is back in the window.
     speech.catch_up("push button", "OK")
     step("the end of the exercise", r"Fin de l.exercice")
