@@ -2,9 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs speak_exercise.py: the program and Orca on an X display of their own (Xvfb), in a D-Bus
 # session with the accessibility bus (../wayland/screen_reader_session.sh), under a French
-# locale. Orca refuses to start while another Orca of the same user runs, so the whole run gets
-# a process namespace of its own where it is the only one; the namespace also ends every
-# process of the run with it. Exits 77 (skipped) with the reason when something is missing.
+# locale. Exits 77 (skipped) with the reason when something is missing.
 #   orca_session.sh PROGRAM SHARE_DIR [--record]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,15 +24,11 @@ $python -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
 locale -a 2>/dev/null | grep -qx 'fr_FR.utf8' ||
     skip "the French locale fr_FR.UTF-8 is not generated (scripts/install-packages.sh test)"
 
-inner=(bash "$here/../wayland/screen_reader_session.sh" "$python" "$here/speak_exercise.py" "$@")
-if [[ $(id -u) -eq 0 ]]; then
-    exec unshare --pid --fork --mount-proc "${inner[@]}"
-fi
-# An unprivileged user needs a user namespace for the process namespace.
-if unshare --user --map-current-user --pid --fork --mount-proc true 2>/dev/null; then
-    exec unshare --user --map-current-user --pid --fork --mount-proc "${inner[@]}"
-fi
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-    skip "another Orca runs for this user and no process namespace can be made"
-fi
-exec "${inner[@]}"
+# The accessibility bus puts its socket in XDG_RUNTIME_DIR, at a fixed name: a run of its own
+# needs a folder of its own, or it would talk to the bus of another run.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+status=0
+XDG_RUNTIME_DIR=$runtime bash "$here/../wayland/screen_reader_session.sh" "$python" \
+    "$here/speak_exercise.py" "$@" || status=$?
+exit "$status"

@@ -8,8 +8,8 @@ each verdict with the correct form of the wrong field, the score after each answ
 of the exercise. The explanation of the wrong answer, opened with F2, and the program help,
 opened with F1, are read whole by Orca's say-all.
 
-Runs inside the private D-Bus session of screen_reader_session.sh, in a process namespace of
-its own (orca_session.sh), so that no other Orca of the same user is in the way.
+Runs inside the private D-Bus session of screen_reader_session.sh (orca_session.sh); Orca gets
+a process namespace of its own, so that no other Orca of the same user is in the way.
 
     speak_exercise.py PROGRAM SHARE_DIR [--record]
 
@@ -21,6 +21,7 @@ timeout; nothing depends on how long a step takes.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -161,6 +162,23 @@ class SpeechLog:
                              lambda: self.find(pattern, self.seen), timeout)
 
 
+def orca_namespace():
+    """What Orca is started under: a process namespace of its own, where it is the only Orca.
+    Orca will not start while another Orca of the same user runs (another test, a learner's
+    own). Only Orca goes in it: an X server there could not tell which display locks are
+    still held outside and would take over a running display."""
+    namespace = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
+    if os.geteuid() != 0:
+        namespace[1:1] = ["--user", "--map-current-user"]
+    if subprocess.run(namespace + ["true"], capture_output=True).returncode == 0:
+        return namespace
+    if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                      capture_output=True).returncode == 0:
+        print("skipped: another Orca runs for this user and no process namespace can be made")
+        sys.exit(77)
+    return []
+
+
 def run(*command, **kwargs):
     return subprocess.run(command, check=True, capture_output=True, text=True, **kwargs).stdout
 
@@ -218,7 +236,7 @@ class Session:
 
     def start_orca(self):
         log = DebugLog(os.path.join(self.work, "orca-debug.log"))
-        self.start(["orca", "--user-prefs", os.path.join(self.work, "orca-prefs"),
+        self.start(orca_namespace() + ["orca", "--user-prefs", os.path.join(self.work, "orca-prefs"),
                     "--debug-file", log.name], "orca.log")
         speech = SpeechLog(log)
         speech.expect("that it has started", r".")
@@ -424,6 +442,8 @@ def report(speech, expected, failure):
 
 
 def main():
+    # A test runner that gives up sends SIGTERM: the processes started are still ended.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     args = [arg for arg in sys.argv[1:] if arg != "--record"]
     record = "--record" in sys.argv[1:]
     program, share = os.path.abspath(args[0]), os.path.abspath(args[1])
