@@ -248,7 +248,7 @@ void TPendingFile::Link(const std::filesystem::path& path) {
         return;
     }
     if (error == EEXIST) {
-        throw TError(path.string() + " exists already; nothing was replaced");
+        throw TError(TrFill("%s exists already; nothing was replaced", {path.string()}));
     }
     Fail(Shown_, error);
 }
@@ -262,7 +262,7 @@ void TPendingFile::Publish(const std::filesystem::path& path, TReplace replace) 
                 : ::renameat2(AT_FDCWD, Named_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
         if (renamed != 0) {
             if (errno == EEXIST) {
-                throw TError(path.string() + " exists already; nothing was replaced");
+                throw TError(TrFill("%s exists already; nothing was replaced", {path.string()}));
             }
             Fail(Shown_, errno);
         }

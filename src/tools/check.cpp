@@ -11,6 +11,7 @@
 #include "inflection/inflect.h"
 #include "tools/format.h"
 #include "tools/suggest.h"
+#include "tools/translate.h"
 
 namespace flexalia {
 
@@ -29,7 +30,7 @@ std::string ShowCode(char code) {
 }
 
 std::string ShowForm(const std::string& form) {
-    return form.empty() ? "(empty)" : form;
+    return form.empty() ? Tr("(empty)") : form;
 }
 
 std::string LineNumber(int32_t number) {
@@ -39,7 +40,7 @@ std::string LineNumber(int32_t number) {
 }
 
 std::string LaidOut(const TLineFix& fix) {
-    return fix.Why + "; laid out (as flexalia-list format does): " + fix.Line;
+    return TrFill("%1$s; laid out (as flexalia-list format does): %2$s", {fix.Why, fix.Line});
 }
 
 // One line of the report, held until the whole list is gone over: a word's other lines are
@@ -58,15 +59,21 @@ constexpr std::size_t kLinesNamed = 5;
 
 // "line 4", "lines 4 and 7", "lines 4, 7, 9, 12, 15 and 3 more".
 std::string LineList(const std::vector<int32_t>& numbers, std::size_t total) {
-    std::string text = total == 1 ? "line " : "lines ";
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const bool last = i + 1 == numbers.size() && total == numbers.size();
-        text += (i == 0 ? "" : last ? " and " : ", ") + std::to_string(numbers[i]);
+    std::string list;
+    const std::size_t joined = total > numbers.size() ? numbers.size() : numbers.size() - 1;
+    for (std::size_t i = 0; i < joined; ++i) {
+        list += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
     }
     if (total > numbers.size()) {
-        text += " and " + std::to_string(total - numbers.size()) + " more";
+        // TRANSLATORS: line numbers, then how many more lines there are.
+        list = TrFill("%1$s and %2$s more", {list, std::to_string(total - numbers.size())});
+    } else if (numbers.size() > 1) {
+        // TRANSLATORS: line numbers, then the last one ("4, 7 and 9").
+        list = TrFill("%1$s and %2$s", {list, std::to_string(numbers.back())});
+    } else {
+        list = std::to_string(numbers.front());
     }
-    return text;
+    return Fill(TrPlural("line %s", "lines %s", static_cast<unsigned long>(total)), {list});
 }
 
 // The line numbers of `lines` but `self`: the first kLinesNamed of them, and how many there are.
@@ -112,8 +119,8 @@ void NoteRepeatedWords(const TAdjectives& list, std::vector<TShownLine>& shown,
             ++counts.Repeated;
             for (TShownLine* line : lines) {
                 const auto [numbers, total] = OtherLines(lines, line, true);
-                line->Notes.push_back("also on " + LineList(numbers, total) +
-                                      ", with the same forms: one line is enough");
+                line->Notes.push_back(TrFill("also on %s, with the same forms: one line is enough",
+                                             {LineList(numbers, total)}));
             }
             continue;
         }
@@ -133,11 +140,13 @@ void NoteRepeatedWords(const TAdjectives& list, std::vector<TShownLine>& shown,
                 const auto [alike, alikeTotal] = OtherLines(alikeLines, line, true);
                 line->Fault = true;
                 line->Notes.push_back(
-                    "also on " + LineList(unlike, unlikeTotal) + " with other forms" +
-                    (alikeTotal == 0
-                         ? ""
-                         : " (and on " + LineList(alike, alikeTotal) + " with the same)") +
-                    ": the program asks one or the other at random; keep the one meant");
+                    alikeTotal == 0
+                        ? TrFill("also on %s with other forms: the program asks one or the other "
+                                 "at random; keep the one meant",
+                                 {LineList(unlike, unlikeTotal)})
+                        : TrFill("also on %1$s with other forms (and on %2$s with the same): the "
+                                 "program asks one or the other at random; keep the one meant",
+                                 {LineList(unlike, unlikeTotal), LineList(alike, alikeTotal)}));
             }
         }
     }
@@ -156,13 +165,14 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
         const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
         if (line.Kind == TLineKind::TooShort) {
             ++counts.TooShort;
-            shown.push_back({true,
-                             LineNumber(line.Number) + std::string(line.Text),
-                             {rewritten ? LaidOut(*fix)
-                                        : "too short, skipped: the codes belong in columns " +
-                                              std::to_string(kFemColumn) + " and " +
-                                              std::to_string(kPlurColumn)},
-                             line.Number});
+            shown.push_back(
+                {true,
+                 LineNumber(line.Number) + std::string(line.Text),
+                 {rewritten ? LaidOut(*fix)
+                            : TrFill("too short, skipped: the codes belong in "
+                                     "columns %1$s and %2$s",
+                                     {std::to_string(kFemColumn), std::to_string(kPlurColumn)})},
+                 line.Number});
             return;
         }
         if (line.Kind != TLineKind::Entry) {
@@ -181,9 +191,9 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
         // The feminine plural is the feminine with an "s", so it is never empty; but a learner
         // can no more answer "s" than nothing.
         if (entry.MS.empty()) {
-            checked.Notes.push_back("no word: the learner would be shown nothing to answer");
+            checked.Notes.push_back(Tr("no word: the learner would be shown nothing to answer"));
         } else if (forms.FS.empty() || forms.MP.empty()) {
-            checked.Notes.push_back("empty form: no learner can answer it");
+            checked.Notes.push_back(Tr("empty form: no learner can answer it"));
         }
         const bool empty = !checked.Notes.empty();
         counts.EmptyForm += empty ? 1 : 0;
@@ -210,7 +220,8 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
     for (const TShownLine& line : shown) {
         std::string text = (line.Fault ? "! " : "  ") + line.Text;
         for (std::size_t i = 0; i < line.Notes.size(); ++i) {
-            text += (i == 0 ? "  <- " : "; ") + line.Notes[i];
+            // TRANSLATORS: between two remarks on one line, as in "empty form; laid out".
+            text += (i == 0 ? std::string("  <- ") : std::string(Tr("; "))) + line.Notes[i];
         }
         write(text + "\n");
     }
@@ -218,21 +229,34 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
 }
 
 std::string CheckSummary(const TCheckCounts& counts) {
-    std::string summary = std::to_string(counts.Entries) + " entries, " +
-                          std::to_string(counts.Irregular) + " irregular, " +
-                          std::to_string(counts.EmptyForm) + " with an empty form";
-    const auto add = [&](int32_t count, std::string_view what) {
-        if (count > 0) {
-            summary.append(", ").append(std::to_string(count)).append(" ").append(what);
+    std::string summary;
+    // Each count with its words, as the language puts them for that number.
+    const auto add = [&](int32_t count, const char* words, bool always) {
+        if (count > 0 || always) {
+            summary += (summary.empty() ? "" : ", ") + Fill(words, {std::to_string(count)});
         }
     };
-    add(counts.TooShort, "too short (skipped)");
-    add(counts.Misaligned, "out of their columns");
-    add(counts.Unattested, "not attested by the dictionary");
-    add(counts.Doubled, counts.Doubled == 1 ? "word listed more than once with different forms"
-                                            : "words listed more than once with different forms");
-    add(counts.Repeated, counts.Repeated == 1 ? "word listed more than once with the same forms"
-                                              : "words listed more than once with the same forms");
+    const auto n = [](int32_t count) { return static_cast<unsigned long>(count); };
+    add(counts.Entries, TrPlural("%s entry", "%s entries", n(counts.Entries)), true);
+    add(counts.Irregular, TrPlural("%s irregular", "%s irregular", n(counts.Irregular)), true);
+    add(counts.EmptyForm,
+        TrPlural("%s with an empty form", "%s with an empty form", n(counts.EmptyForm)), true);
+    add(counts.TooShort,
+        TrPlural("%s too short (skipped)", "%s too short (skipped)", n(counts.TooShort)), false);
+    add(counts.Misaligned,
+        TrPlural("%s out of its columns", "%s out of their columns", n(counts.Misaligned)), false);
+    add(counts.Unattested,
+        TrPlural("%s not attested by the dictionary", "%s not attested by the dictionary",
+                 n(counts.Unattested)),
+        false);
+    add(counts.Doubled,
+        TrPlural("%s word listed more than once with different forms",
+                 "%s words listed more than once with different forms", n(counts.Doubled)),
+        false);
+    add(counts.Repeated,
+        TrPlural("%s word listed more than once with the same forms",
+                 "%s words listed more than once with the same forms", n(counts.Repeated)),
+        false);
     return summary + "\n";
 }
 

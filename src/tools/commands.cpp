@@ -177,7 +177,7 @@ void PrintError(std::string_view line) {
 
 TExitStatus Flushed(TExitStatus status) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        PrintError("Write error");
+        PrintError(Tr("Write error"));
         return TExitStatus::Failed;
     }
     return status;
@@ -205,7 +205,7 @@ TExitStatus RunCheck(std::span<char* const> arguments) {
         return UnknownOption(split.Unknown);
     }
     if (split.Operands.size() > 1) {
-        PrintError("usage: flexalia-list [check] [FILE]");
+        PrintError(Tr("usage: flexalia-list [check] [FILE]"));
         return TExitStatus::Failed;
     }
     // Without the dictionary the rest of the check stands, and one line says what is missing.
@@ -218,7 +218,7 @@ TExitStatus RunCheck(std::span<char* const> arguments) {
     progress.End();
     Print(CheckSummary(counts));
     if (!dictionary) {
-        PrintError(noDictionary + ": the forms were not checked against it");
+        PrintError(TrFill("%s: the forms were not checked against it", {noDictionary}));
     }
     return Flushed(counts.Sound() ? TExitStatus::Done : TExitStatus::Unsettled);
 }
@@ -254,15 +254,17 @@ TExitStatus RunSuggest(std::span<char* const> arguments) {
     bool tooLong = false;
     for (int number = 1; ReadInputLine(line, tooLong); ++number) {
         if (tooLong) {
-            Print("# line " + std::to_string(number) + " of the input is longer than " +
-                  std::to_string(kInputLineLimit) + " bytes: no word, passed over\n");
+            Print("# " +
+                  TrFill("line %1$s of the input is longer than %2$s bytes: no word, passed over",
+                         {std::to_string(number), std::to_string(kInputLineLimit)}) +
+                  "\n");
             status = TExitStatus::Unsettled;
         } else if (!line.empty() && line.front() != '#') {
             suggest(line);
         }
     }
     if (std::ferror(stdin)) {
-        PrintError("Read error on standard input");
+        PrintError(Tr("Read error on standard input"));
         return TExitStatus::Failed;
     }
     return Flushed(status);
@@ -274,7 +276,7 @@ TExitStatus RunFormat(std::span<char* const> arguments) {
         return UnknownOption(split.Unknown);
     }
     if (split.Operands.size() > 1) {
-        PrintError("usage: flexalia-list format [-i] [FILE]");
+        PrintError(Tr("usage: flexalia-list format [-i] [FILE]"));
         return TExitStatus::Failed;
     }
     const bool inPlace = !split.Options.empty();
@@ -289,10 +291,11 @@ TExitStatus RunFormat(std::span<char* const> arguments) {
     bool changed = false;
     const auto tell = [&](const TLineFix& fix) {
         if (fix.Kind == TLineFix::TKind::Rewritten) {
-            PrintError("line " + std::to_string(fix.Number) + ": " + fix.Why + "; laid out");
+            PrintError(TrFill("line %1$s: %2$s; laid out", {std::to_string(fix.Number), fix.Why}));
             changed = true;
         } else {
-            PrintError("line " + std::to_string(fix.Number) + " left as it is: " + fix.Why);
+            PrintError(
+                TrFill("line %1$s left as it is: %2$s", {std::to_string(fix.Number), fix.Why}));
             status = TExitStatus::Unsettled;
         }
     };
@@ -352,7 +355,7 @@ TExitStatus RunInit(std::span<char* const> arguments) {
         }
     }
     if (folders != 1) {
-        PrintError("usage: flexalia-list init [--force] [--from FILE] FOLDER");
+        PrintError(Tr("usage: flexalia-list init [--force] [--from FILE] FOLDER"));
         return TExitStatus::Failed;
     }
     request.DeliveredDir = DeliveredFolder();

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tools/translate.h"
+
 namespace flexalia {
 
 namespace {
@@ -181,9 +183,9 @@ std::unique_ptr<TFrenchDictionary> TFrenchDictionary::Open(std::string& whyNot) 
         }
         searched += (searched.empty() ? "" : ", ") + (dir / "hunspell").string();
     }
-    whyNot = "No French dictionary with word analyses in " +
-             (searched.empty() ? std::string("any data folder") : searched) +
-             " (install the Debian package hunspell-fr-comprehensive)";
+    whyNot = TrFill("No French dictionary with word analyses in %s (install the Debian package "
+                    "hunspell-fr-comprehensive)",
+                    {searched.empty() ? std::string(Tr("any data folder")) : searched});
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "inflection/inflect.h"
 #include "text/utf8.h"
+#include "tools/translate.h"
 
 namespace flexalia {
 
@@ -96,8 +97,9 @@ bool Same(const TAdjective& a, const TAdjective& b) {
 }
 
 std::string_view ColumnsWhy() {
-    static const std::string why = "the codes stand out of columns " + std::to_string(kFemColumn) +
-                                   " and " + std::to_string(kPlurColumn);
+    static const std::string why =
+        TrFill("the codes stand out of columns %1$s and %2$s",
+               {std::to_string(kFemColumn), std::to_string(kPlurColumn)});
     return why;
 }
 
@@ -113,8 +115,8 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
     }
     if (line.starts_with("\xEF\xBB\xBF#")) {
         // Only the author can tell whether the mark or the comment should go.
-        return Unreadable(number, "a byte-order mark stands before the #, so the program reads "
-                                  "the line as an entry");
+        return Unreadable(number, Tr("a byte-order mark stands before the #, so the program "
+                                     "reads the line as an entry"));
     }
     const std::optional<TMeant> meant = Meant(line);
     const std::optional<TAdjective> read = ReadEntry(line);
@@ -122,11 +124,12 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
         if (read) {
             return std::nullopt;
         }
-        return Unreadable(number, "too short to reach column " + std::to_string(kPlurColumn) +
-                                      ", and no codes can be told in it");
+        return Unreadable(number,
+                          TrFill("too short to reach column %s, and no codes can be told in it",
+                                 {std::to_string(kPlurColumn)}));
     }
-    const std::string longer =
-        "the word is longer than the " + std::to_string(kWordColumns) + " characters of its column";
+    const std::string longer = TrFill("the word is longer than the %s characters of its column",
+                                      {std::to_string(kWordColumns)});
     // Told before anything as long as the line is made, since a line may be as long as a list:
     // the codes can follow such a word only beyond their columns.
     if (CharCount(meant->Word) > kWordColumns) {
@@ -153,10 +156,10 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
     };
     if (multiByte && at(kFemColumn) == entry.FemCode && at(kPlurColumn) == entry.PlurCode) {
         fix.BytePadded = true;
-        fix.Why = "padded to " + std::to_string(kWordColumns) + " bytes instead of " +
-                  std::to_string(kWordColumns) + " characters";
+        fix.Why = TrFill("padded to %1$s bytes instead of %1$s characters",
+                         {std::to_string(kWordColumns)});
     } else if (line.substr(0, line.size() - meant->Remark.size()).find('\t') != std::string::npos) {
-        fix.Why = "a tab stands where blanks belong";
+        fix.Why = Tr("a tab stands where blanks belong");
     } else {
         fix.Why = std::string(ColumnsWhy());
     }

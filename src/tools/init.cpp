@@ -88,7 +88,9 @@ std::string ReadHelp(const std::filesystem::path& path) {
     TFileContent content = ReadFileContent(path.string(), kListSizeLimit);
     if (!content) {
         const std::string reason = content.SystemMessage();
-        throw TError(path.string() + " could not be read" + (reason.empty() ? "" : ": " + reason));
+        throw TError(reason.empty()
+                         ? TrFill("%s could not be read", {path.string()})
+                         : TrFill("%1$s could not be read: %2$s", {path.string(), reason}));
     }
     return std::move(content.Bytes);
 }
@@ -333,8 +335,8 @@ std::string DesktopEntry(const std::filesystem::path& folder, const std::string&
            "Name=Flexalia (" +
            EscapedValue(folder.filename().string()) +
            ")\n"
-           "Comment=Flexalia with the list of " +
-           EscapedValue(folder.string()) +
+           "Comment=" +
+           EscapedValue(TrFill("Flexalia with the list of %s", {folder.string()})) +
            "\n"
            "Exec=" +
            ExecArgument(exec) +
@@ -354,24 +356,24 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
         named = named.parent_path();
     }
     if (!named.has_filename()) {
-        throw TError("init needs a folder of its own, not " + named.string());
+        throw TError(TrFill("init needs a folder of its own, not %s", {named.string()}));
     }
     if (!IsWellFormed(named.string())) {
         throw TError(TrFill("%s: a desktop entry can only name a folder whose name is UTF-8 text",
                             {WithBytesShown(named.string())}));
     }
     if (request.Applications.empty()) {
-        throw TError("Neither XDG_DATA_HOME nor HOME names a folder for the desktop entry");
+        throw TError(Tr("Neither XDG_DATA_HOME nor HOME names a folder for the desktop entry"));
     }
     // Without them the folder would be of no use; say where they were looked for.
     for (const char* name : {kAdjectiveFileName, kHelpFileNames[0], kHelpFileNames[1]}) {
         std::error_code error;
         if (request.DeliveredDir.empty() ||
             !std::filesystem::exists(request.DeliveredDir / name, error)) {
-            throw TError("The delivered files are not in " +
-                         (request.DeliveredDir.empty() ? std::string("a folder that can be told")
-                                                       : request.DeliveredDir.string()) +
-                         ", where the install puts them beside flexalia-list");
+            throw TError(TrFill("The delivered files are not in %s, where the install puts "
+                                "them beside flexalia-list",
+                                {request.DeliveredDir.empty() ? Tr("a folder that can be told")
+                                                              : request.DeliveredDir.string()}));
         }
     }
     const std::filesystem::path listSource =
@@ -383,15 +385,15 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
         std::string What;
     };
     std::vector<TMade> files;
-    files.push_back(
-        {named / kAdjectiveFileName, ReadList(listSource),
-         request.From.empty() ? "the delivered list" : "a copy of " + listSource.string()});
+    files.push_back({named / kAdjectiveFileName, ReadList(listSource),
+                     request.From.empty() ? Tr("the delivered list")
+                                          : TrFill("a copy of %s", {listSource.string()})});
     for (const char* help : kHelpFileNames) {
         files.push_back(
-            {named / help, ReadHelp(request.DeliveredDir / help), "the delivered help"});
+            {named / help, ReadHelp(request.DeliveredDir / help), Tr("the delivered help")});
     }
     files.push_back({DesktopEntryFor(named, request.Applications),
-                     DesktopEntry(named, request.Exec), "the desktop entry"});
+                     DesktopEntry(named, request.Exec), Tr("the desktop entry")});
 
     // Nothing is written while anything is in the way.
     if (!request.Replace) {
@@ -399,8 +401,8 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
             std::error_code error;
             if (std::filesystem::symlink_status(file.Path, error).type() !=
                 std::filesystem::file_type::not_found) {
-                throw TError(file.Path.string() +
-                             " exists already; nothing was written (--force replaces it)");
+                throw TError(TrFill("%s exists already; nothing was written (--force replaces it)",
+                                    {file.Path.string()}));
             }
         }
     }
@@ -454,7 +456,7 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
     }
     std::vector<std::string> made;
     for (const TMade& file : files) {
-        made.push_back("made " + file.Path.string() + " (" + file.What + ")");
+        made.push_back(TrFill("made %1$s (%2$s)", {file.Path.string(), file.What}));
     }
     return made;
 }

@@ -9,6 +9,7 @@
 
 #include "inflection/wordtables.h"
 #include "text/utf8.h"
+#include "tools/translate.h"
 
 namespace flexalia {
 
@@ -123,11 +124,18 @@ const TBuiltInChanges& BuiltInChanges() {
     return changes;
 }
 
-std::string ChangeReason(std::string_view what, std::string_view ms, const std::string& form,
-                         const std::vector<std::string>& builtIn) {
+std::string FeminineReason(std::string_view ms, const std::string& form) {
     const std::string change = EndingChange(ms, form);
-    return std::string(what) + " " + change +
-           (Contains(builtIn, change) ? " outside the built-in words" : ", which no code gives");
+    return Contains(BuiltInChanges().Feminine, change)
+               ? TrFill("feminine %s outside the built-in words", {change})
+               : TrFill("feminine %s, which no code gives", {change});
+}
+
+std::string PluralReason(std::string_view ms, const std::string& form) {
+    const std::string change = EndingChange(ms, form);
+    return Contains(BuiltInChanges().Plural, change)
+               ? TrFill("plural %s outside the built-in words", {change})
+               : TrFill("plural %s, which no code gives", {change});
 }
 
 // Why no pair gives the dictionary's forms: first the forms that no code gives at all, then,
@@ -138,36 +146,37 @@ std::vector<std::string> Reasons(const std::string& ms, const TForms& given,
                                  const std::vector<TForms>& tried) {
     std::vector<std::string> reasons;
     if (feminines.empty()) {
-        reasons.push_back("the dictionary gives it no feminine singular");
+        reasons.push_back(Tr("the dictionary gives it no feminine singular"));
     }
     if (plurals.empty()) {
-        reasons.push_back("the dictionary gives it no masculine plural");
+        reasons.push_back(Tr("the dictionary gives it no masculine plural"));
     }
     for (const std::string& fs : feminines) {
         if (std::none_of(tried.begin(), tried.end(),
                          [&](const TForms& forms) { return forms.FS == fs; })) {
-            reasons.push_back(ChangeReason("feminine", ms, fs, BuiltInChanges().Feminine));
+            reasons.push_back(FeminineReason(ms, fs));
         }
     }
     for (const std::string& mp : plurals) {
         if (std::none_of(tried.begin(), tried.end(),
                          [&](const TForms& forms) { return forms.MP == mp; })) {
-            reasons.push_back(ChangeReason("plural", ms, mp, BuiltInChanges().Plural));
+            reasons.push_back(PluralReason(ms, mp));
         }
     }
     if (reasons.empty()) {
         if (Contains(feminines, ms) && !Contains(plurals, ms)) {
-            reasons.push_back("the feminine is the word itself, which only the invariable codes "
-                              "give, and they keep the plural unchanged too");
+            reasons.push_back(Tr("the feminine is the word itself, which only the invariable "
+                                 "codes give, and they keep the plural unchanged too"));
         } else {
-            reasons.push_back("no code pair gives " + Shown(given) + " together");
+            reasons.push_back(TrFill("no code pair gives %s together", {Shown(given)}));
         }
     }
     for (const TLemmaException& exception : LemmaExceptions()) {
         if (exception.MS == ms && NamesLabel(exception.Forms, kSlotFS.Label) &&
             Contains(feminines, std::string(exception.Lemma))) {
-            reasons.push_back("the dictionary files the feminine " + std::string(exception.Lemma) +
-                              " as an adjective of its own");
+            reasons.push_back(
+                TrFill("the dictionary files the feminine %s as an adjective of its own",
+                       {exception.Lemma}));
         }
     }
     return reasons;
@@ -277,21 +286,22 @@ std::string WhyNoCodes(const TSuggestion& suggestion) {
     using TKind = TSuggestion::TKind;
     switch (suggestion.Kind) {
     case TKind::NoPairFits:
-        return "no code pair fits; the dictionary gives " + Shown(suggestion.DictionaryForms) +
-               ": " + Joined(suggestion.Reasons, "; ");
+        return TrFill("no code pair fits; the dictionary gives %1$s: %2$s",
+                      // TRANSLATORS: between two reasons, as between two remarks of check.
+                      {Shown(suggestion.DictionaryForms), Joined(suggestion.Reasons, Tr("; "))});
     case TKind::NotAnAdjective:
-        return "the dictionary knows it, but not as a masculine singular adjective";
+        return Tr("the dictionary knows it, but not as a masculine singular adjective");
     case TKind::SmallLetters:
-        return "the dictionary has it only in small letters; write the word as the learner is to "
-               "write it";
+        return Tr("the dictionary has it only in small letters; write the word as the learner is "
+                  "to write it");
     case TKind::FiledElsewhere:
-        return "the dictionary has it only as a form of " + Joined(suggestion.Lemmas, ", ") +
-               "; write its masculine singular";
+        return TrFill("the dictionary has it only as a form of %s; write its masculine singular",
+                      {Joined(suggestion.Lemmas, ", ")});
     case TKind::Unknown:
-        return "unknown to the dictionary";
+        return Tr("unknown to the dictionary");
     case TKind::TooLong:
-        return "longer than " + std::to_string(kWordColumns) +
-               " characters, more than the list's word column holds";
+        return TrFill("longer than %s characters, more than the list's word column holds",
+                      {std::to_string(kWordColumns)});
     case TKind::Fits:
     case TKind::Senses:
     case TKind::Empty:
@@ -308,39 +318,49 @@ std::string DictionaryNote(TFrenchDictionary& dictionary, const TAdjective& entr
     const TSuggestion suggestion = Suggest(dictionary, entry.MS);
     if (suggestion.Kind == TSuggestion::TKind::Fits ||
         suggestion.Kind == TSuggestion::TKind::Senses) {
-        std::string note = "the dictionary does not attest these forms; it has ";
+        std::string pairs;
         for (std::size_t i = 0; i < suggestion.Entries.size(); ++i) {
             const TAdjective& fitting = suggestion.Entries[i];
-            note += (i == 0 ? "" : ", and ") + Shown(InflectAdjective(fitting)) +
-                    ", which the codes " + fitting.FemCode + " " + fitting.PlurCode + " give";
+            const std::string pair = TrFill("%1$s, which the codes %2$s give",
+                                            {Shown(InflectAdjective(fitting)),
+                                             std::string{fitting.FemCode, ' ', fitting.PlurCode}});
+            pairs = i == 0 ? pair : TrFill("%1$s, and %2$s", {pairs, pair});
         }
-        return note;
+        return TrFill("the dictionary does not attest these forms; it has %s", {pairs});
     }
     const std::string why = WhyNoCodes(suggestion);
-    return why.empty() ? "the dictionary does not attest these forms" : why;
+    return why.empty() ? Tr("the dictionary does not attest these forms") : why;
 }
 
 std::string ShowSuggestion(const TSuggestion& suggestion) {
     using TKind = TSuggestion::TKind;
     if (suggestion.Kind != TKind::Fits && suggestion.Kind != TKind::Senses) {
         const std::string why = WhyNoCodes(suggestion);
-        return why.empty() ? why : "# " + suggestion.Word + ": " + why + "\n";
+        return why.empty() ? why : "# " + TrFill("%1$s: %2$s", {suggestion.Word, why}) + "\n";
     }
     const std::string& word = suggestion.Word;
     std::string text;
     if (suggestion.Kind == TKind::Senses) {
-        text = "# " + word + ": " + std::to_string(suggestion.Entries.size()) +
-               " code pairs fit with different forms, one for each sense or spelling; keep the "
-               "line you mean and take away its \"# \"\n";
+        text = "# " +
+               TrFill("%1$s: %2$s code pairs fit with different forms, one for each sense or "
+                      "spelling; keep the line you mean and take away its \"# \"",
+                      {word, std::to_string(suggestion.Entries.size())}) +
+               "\n";
     }
     for (const TAdjective& entry : suggestion.Entries) {
         text += (suggestion.Kind == TKind::Senses ? "# " : "") + EntryLine(entry) + "  " +
                 Shown(InflectAdjective(entry)) + "\n";
     }
     if (!suggestion.OtherForms.empty()) {
-        text += "# " + word + ": the dictionary also has " + Joined(suggestion.OtherForms, ", ") +
-                (suggestion.OtherFormsGivenByAPair ? ", which no fitting code pair gives\n"
-                                                   : ", which no code pair gives\n");
+        const std::string others = Joined(suggestion.OtherForms, ", ");
+        text +=
+            "# " +
+            (suggestion.OtherFormsGivenByAPair
+                 ? TrFill("%1$s: the dictionary also has %2$s, which no fitting code pair gives",
+                          {word, others})
+                 : TrFill("%1$s: the dictionary also has %2$s, which no code pair gives",
+                          {word, others})) +
+            "\n";
     }
     return text;
 }

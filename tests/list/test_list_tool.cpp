@@ -97,7 +97,7 @@ TEST(ListTool, NamesEveryWordListedMoreThanOnceAndEntriesNoLearnerCanAnswer) {
         "flexalia-list format does): vert                - -\n"
         "!    10                      - -  e | s | es  <- no word: the learner would be shown "
         "nothing to answer\n"
-        "7 entries, 4 irregular, 2 with an empty form, 1 out of their columns, 1 word listed "
+        "7 entries, 4 irregular, 2 with an empty form, 1 out of its columns, 1 word listed "
         "more than once with different forms, 1 word listed more than once with the same "
         "forms\n");
 
@@ -250,6 +250,42 @@ TEST(ListTool, SpeaksTheLanguageOfTheLocale) {
     }
     const TRun absent = RunTool({"absent.txt"}, {.Environment = {{"LC_ALL", "fr_FR.UTF-8"}}});
     EXPECT_EQ(absent.Err, "File not found\n");
+
+    // A report, a comment of suggest, and the desktop entry that init writes.
+    const std::map<std::string, std::string> inFrance = {{"LC_ALL", "fr_FR.UTF-8"}};
+    const TRun report = RunTool({Fixture("doubled.txt")}, {.Environment = inFrance});
+    EXPECT_NE(report.Out.find("  <- figure aussi ligne 8, avec les mêmes formes : une ligne "
+                              "suffit\n"),
+              std::string::npos)
+        << report.Out;
+    EXPECT_NE(report.Out.find("\n7 entrées, 4 irrégulières, 2 avec une forme vide, 1 hors de ses "
+                              "colonnes, 1 mot inscrit plusieurs fois avec des formes "
+                              "différentes, 1 mot inscrit plusieurs fois avec les mêmes formes\n"),
+              std::string::npos)
+        << report.Out;
+    EXPECT_EQ(RunTool({"suggest", "malin"}, {.Environment = inFrance}).Out,
+              "malin               - -  maline | malins | malines\n"
+              "# malin : le dictionnaire a aussi maligne, malignes, qu’aucune paire de codes ne "
+              "donne\n");
+    const flexalia::test::TempWorkDir dir;
+    struct TEntryCase {
+        std::string Folder;
+        std::string Locale;
+        std::string Comment;
+    };
+    for (const TEntryCase& c : {TEntryCase{"fr", "fr_FR.UTF-8", "Flexalia avec la liste de "},
+                                TEntryCase{"en", "C.UTF-8", "Flexalia with the list of "}}) {
+        const TRun init =
+            RunTool({"init", c.Folder}, {.Environment = {{"LC_ALL", c.Locale},
+                                                         {"HOME", dir.path().string()},
+                                                         {"XDG_DATA_HOME", ""}}});
+        ASSERT_EQ(init.Status, 0) << init.Err;
+        const std::string entry =
+            Slurp(dir.path() / ".local/share/applications" / ("flexalia-" + c.Folder + ".desktop"));
+        EXPECT_NE(entry.find("\nComment=" + c.Comment + (dir.path() / c.Folder).string() + "\n"),
+                  std::string::npos)
+            << entry;
+    }
 }
 
 // --- The author's commands, as run ------------------------------------------------------------
