@@ -176,7 +176,10 @@ TComparison CompareAnswer(std::string_view answer, std::string_view expected) {
         if (!unit.Marks.empty()) {
             const char32_t letter =
                 unit.Marks.size() == 1 ? ComposedLetter(unit.Base, unit.Marks[0]) : 0;
-            result.SplitLetters.push_back({std::string(unit.Bytes),
+            // Every combining accent (U+0300 to U+036F) takes two bytes.
+            const std::string_view alone =
+                unit.Bytes.substr(0, unit.Bytes.size() - 2 * unit.Marks.size());
+            result.SplitLetters.push_back({std::string(unit.Bytes), std::string(alone),
                                            letter == 0 ? std::string() : ComposeLetters(unit.Bytes),
                                            unit.Marks});
         }

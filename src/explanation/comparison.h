@@ -35,6 +35,7 @@ struct TDifference {
 // precomposed letter the form holds even where it looks the same.
 struct TSplitLetter {
     std::string Typed;    // the letter and its accents, as typed
+    std::string Letter;   // the letter alone
     std::string Composed; // the precomposed letter ("é"), empty where French has none
     std::u32string Marks; // the combining accents, in order
 };

@@ -144,16 +144,15 @@ std::vector<std::string> SplitLetterTexts(const TComparison& comparison) {
                 marks += " et ";
             marks += "l’" + std::string(MarkName(mark)) + " séparé (" + CodePointName(mark) + ")";
         }
-        if (split.Composed.empty()) {
-            texts.push_back(Quoted(split.Typed) + " est une lettre suivie de " + marks +
-                            ", que le français n’écrit pas ainsi");
-        } else {
-            texts.push_back(Quoted(split.Typed) +
-                            " est tapé en deux caractères, la lettre suivie de " + marks +
-                            " ; la forme attend " + Quoted(split.Composed) +
-                            " en un seul caractère, comme le donnent le clavier et les boutons "
-                            "d’accents");
-        }
+        // Quoted whole, the letter and its accent show as the letter the form holds.
+        const std::string shown =
+            "« " + split.Typed + " » est « " + split.Letter + " » suivi de " + marks;
+        if (split.Composed.empty())
+            texts.push_back(shown + ", que le français n’écrit pas ainsi");
+        else
+            texts.push_back(shown + " : la forme attend « " + split.Composed +
+                            " » en un seul caractère, comme le donnent le clavier et les "
+                            "boutons d’accents");
     }
     return texts;
 }

@@ -197,6 +197,7 @@ TEST(CompareAnswer, TellsHowAccentsWereTyped) {
     EXPECT_TRUE(split.OnlySplitLetters);
     ASSERT_EQ(split.SplitLetters.size(), 1u);
     EXPECT_EQ(split.SplitLetters[0].Typed, "e\u0300");
+    EXPECT_EQ(split.SplitLetters[0].Letter, "e");
     EXPECT_EQ(split.SplitLetters[0].Composed, "è");
     EXPECT_EQ(split.SplitLetters[0].Marks, U"\u0300");
 
@@ -263,8 +264,9 @@ TEST(ExplanationText, SaysWhatDoesNotShow) {
               std::vector<std::string>{"« e\u0300 » (accent tapé à part) au lieu de « è »"});
     const std::vector<std::string> accent = SplitLetterTexts(split);
     ASSERT_EQ(accent.size(), 1u);
-    EXPECT_NE(accent[0].find("l’accent grave séparé (U+0300)"), std::string::npos) << accent[0];
-    EXPECT_NE(accent[0].find("« è » en un seul caractère"), std::string::npos) << accent[0];
+    EXPECT_EQ(accent[0], "« e\u0300 » est « e » suivi de l’accent grave séparé (U+0300) : la "
+                         "forme attend « è » en un seul caractère, comme le donnent le clavier "
+                         "et les boutons d’accents");
     EXPECT_EQ(MistakeText(CompareAnswer("", "active")), "réponse vide (rien n’a été écrit)");
     EXPECT_EQ(MistakeText(CompareAnswer("actives", "active")),
               "la terminaison (la fin « -s » est de trop)");
