@@ -342,6 +342,8 @@ TExitStatus RunInit(std::span<char* const> arguments) {
             optionsEnded = true;
         } else if (!optionsEnded && argument == "--force") {
             request.Replace = true;
+        } else if (!optionsEnded && argument == "--web") {
+            request.Web = true;
         } else if (!optionsEnded && argument == "--from") {
             if (i + 1 == arguments.size()) {
                 folders = 0; // --from names no file: the usage says what it takes
@@ -355,7 +357,7 @@ TExitStatus RunInit(std::span<char* const> arguments) {
         }
     }
     if (folders != 1) {
-        PrintError(Tr("usage: flexalia-list init [--force] [--from FILE] FOLDER"));
+        PrintError(Tr("usage: flexalia-list init [--force] [--from FILE] [--web] FOLDER"));
         return TExitStatus::Failed;
     }
     request.DeliveredDir = DeliveredFolder();

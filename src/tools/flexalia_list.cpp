@@ -20,7 +20,7 @@ std::string_view Usage() {
     return Tr("usage: flexalia-list [check] [FILE]\n"
               "       flexalia-list suggest [WORD...]\n"
               "       flexalia-list format [-i] [FILE]\n"
-              "       flexalia-list init [--force] [--from FILE] FOLDER\n"
+              "       flexalia-list init [--force] [--from FILE] [--web] FOLDER\n"
               "check (the default) reads a list of adjectives (by default adjectifs.txt in the "
               "working\n"
               "directory) and prints the three forms that each entry gives; suggest gives the "

@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::array<const char*, 2> kHelpFileNames = {"help1.txt", "help2.txt"};
 constexpr std::string_view kProgramName = "flexalia";
+constexpr const char* kWebFolderName = "web";
 
 // The desktop entries of folders of one name are numbered up to this; an entry is read to
 // see which folder it starts in up to this size (the tool writes a few hundred bytes).
@@ -82,8 +83,8 @@ std::string ReadList(const std::filesystem::path& path) {
     return std::move(content.Bytes);
 }
 
-// A delivered help file that cannot be read is a fault of the installation, named with the
-// system's reason.
+// A delivered file (help, web page) that cannot be read is a fault of the installation,
+// named with the system's reason.
 std::string ReadHelp(const std::filesystem::path& path) {
     TFileContent content = ReadFileContent(path.string(), kListSizeLimit);
     if (!content) {
@@ -376,6 +377,24 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
                                                               : request.DeliveredDir.string()}));
         }
     }
+    // The web page's files, as the install of the web edition lays them out: every file of
+    // the folder, by name.
+    std::vector<std::filesystem::path> webFiles;
+    if (request.Web) {
+        const std::filesystem::path web = request.DeliveredDir / kWebFolderName;
+        std::error_code error;
+        for (const auto& file : std::filesystem::directory_iterator(web, error)) {
+            if (file.is_regular_file(error)) {
+                webFiles.push_back(file.path());
+            }
+        }
+        if (webFiles.empty()) {
+            throw TError(TrFill("The web page is not in %s, where the install of the web "
+                                "edition puts it (cmake --install of the web preset's build)",
+                                {web.string()}));
+        }
+        std::sort(webFiles.begin(), webFiles.end());
+    }
     const std::filesystem::path listSource =
         request.From.empty() ? request.DeliveredDir / kAdjectiveFileName : request.From;
 
@@ -391,6 +410,9 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
     for (const char* help : kHelpFileNames) {
         files.push_back(
             {named / help, ReadHelp(request.DeliveredDir / help), Tr("the delivered help")});
+    }
+    for (const std::filesystem::path& web : webFiles) {
+        files.push_back({named / web.filename(), ReadHelp(web), Tr("the web page")});
     }
     files.push_back({DesktopEntryFor(named, request.Applications),
                      DesktopEntry(named, request.Exec), Tr("the desktop entry")});

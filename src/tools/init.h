@@ -2,7 +2,8 @@
 #pragma once
 
 // Making a teacher's folder ready to use: a list, the two help files beside it, and a desktop
-// entry that starts the program in that folder.
+// entry that starts the program in that folder; on request the web page too, which makes the
+// folder a site to put on a web server.
 
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@ struct TInitRequest {
     std::filesystem::path Applications; // the user's applications folder
     std::string Exec;                   // the program, as the entry's Exec= starts it
     bool Replace = false;               // replace files that exist already
+    bool Web = false;                   // also the web page's files, from DeliveredDir / "web"
 };
 
 // The folder of the user's desktop entries: $XDG_DATA_HOME/applications, by default
