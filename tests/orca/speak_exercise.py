@@ -140,11 +140,21 @@ class SpeechLog:
                 return match.group(1)
         return None
 
+    def idle(self):
+        """Whether Orca has handled every event it has received."""
+        lines = self.log.snapshot()
+        return sum("EVENT MANAGER: Queueing" in line for line in lines) == \
+            sum("EVENT MANAGER: Dequeued" in line for line in lines)
+
     def catch_up(self, role, name):
-        """Waits until Orca has followed the focus to the control `name` of `role`: it has
-        then presented what led there. A learner, too, waits to hear where the focus is."""
+        """Waits until Orca has followed the focus to the control `name` of `role` and handled
+        every event before: it has then presented what led there. A learner, too, waits to
+        hear where the focus is. Orca looks at a control as it is when it gets to an event,
+        not as it was when the event was sent: a key pressed while it is behind would let an
+        old event of the next field pass for the move into it, and the move go unsaid."""
         wanted = "[%s | %s]" % (role, name)
-        wait_for("Orca to follow the focus to " + wanted, lambda: self.locus() == wanted)
+        wait_for("Orca to follow the focus to " + wanted,
+                 lambda: self.locus() == wanted and self.idle())
 
     def find(self, pattern, start):
         """Where the first match from `start` on ends, as (utterance, offset), or None."""
