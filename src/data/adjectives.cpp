@@ -62,12 +62,18 @@ std::string TooLarge(const std::string& name) {
            " MiB, far beyond any list of adjectives; check that it is the list file";
 }
 
-// Hands `onLine` every line of `content` as the reader sees it, with the columns of an entry
-// line; the line's Entry is left to `onLine`, which alone knows the entries.
-template <typename TOnLine> void ForEachLine(std::string_view content, const TOnLine& onLine) {
+// The reader's walk over the lines of `content`. Each entry is added to `list` when there is
+// one (laying a list out keeps no entry); `entries` counts them in either case.
+void WalkLines(std::string_view content, TAdjectives* list, int32_t& entries, int32_t& irregCount,
+               const TLineVisitor& visit) {
     // Held to the limit of a file, so that neither the line number nor a count can overflow.
     if (content.size() > kListSizeLimit)
         throw TError(TooLarge("The list"));
+    // An entry line holds at least kPlurColumn bytes and, but for the last, its end: room for
+    // every entry at once, so that the list is never copied while it grows. What is not used
+    // is only reserved, never touched.
+    if (list != nullptr)
+        list->reserve(content.size() / (kPlurColumn + 1) + 1);
     int32_t number = 0;
     std::size_t at = 0;
     while (at < content.size()) {
@@ -89,6 +95,16 @@ template <typename TOnLine> void ForEachLine(std::string_view content, const TOn
         while (end < content.size() && !EndsLine(content[end]))
             ++end;
 
+        if (kind == TLineKind::Entry) {
+            ++entries;
+            if (list != nullptr) {
+                const std::string_view word = content.substr(at, columns.wordEnd);
+                list->push_back(
+                    {TrimText(word), content[at + columns.femAt], content[at + columns.plurAt]});
+                irregCount += IsRegular(list->back()) ? 0 : 1;
+            }
+        }
+
         // Past the line end; the end of the line a Ctrl-Z ends is the rest of the content.
         std::size_t next = end;
         if (end < content.size() && content[end] == kCtrlZ) {
@@ -98,9 +114,9 @@ template <typename TOnLine> void ForEachLine(std::string_view content, const TOn
             if (content[end] == '\r' && next < content.size() && content[next] == '\n')
                 ++next;
         }
-        TListLine line{number, kind, -1, std::string_view(content.data() + at, end - at),
-                       std::string_view(content.data() + end, next - end)};
-        onLine(line, columns);
+        if (visit)
+            visit({number, kind, kind == TLineKind::Entry ? entries - 1 : -1,
+                   content.substr(at, end - at), content.substr(end, next - end)});
 
         if (end == content.size() || content[end] == kCtrlZ)
             break;
@@ -115,30 +131,13 @@ void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count
     list.clear();
     count = 0;
     irregCount = 0;
-    // An entry line holds at least kPlurColumn bytes and, but for the last, its end: room for
-    // every entry at once, so that the list is never copied while it grows. What is not used
-    // is only reserved, never touched.
-    if (content.size() <= kListSizeLimit)
-        list.reserve(content.size() / (kPlurColumn + 1) + 1);
-    ForEachLine(content, [&](TListLine& line, const TColumns& columns) {
-        if (line.Kind == TLineKind::Entry) {
-            list.push_back({TrimText(std::string_view(line.Text.data(), columns.wordEnd)),
-                            line.Text[columns.femAt], line.Text[columns.plurAt]});
-            line.Entry = count++;
-            irregCount += IsRegular(list.back()) ? 0 : 1;
-        }
-        if (visit)
-            visit(line);
-    });
+    WalkLines(content, &list, count, irregCount, visit);
 }
 
 void VisitListLines(std::string_view content, const TLineVisitor& visit) {
     int32_t entries = 0;
-    ForEachLine(content, [&](TListLine& line, const TColumns&) {
-        if (line.Kind == TLineKind::Entry)
-            line.Entry = entries++;
-        visit(line);
-    });
+    int32_t irregCount = 0;
+    WalkLines(content, nullptr, entries, irregCount, visit);
 }
 
 std::string EntryLine(const TAdjective& entry) {
