@@ -30,14 +30,15 @@ struct TEndingType {
     std::string_view Tag;    // names the answer field: "FS", "MP", "FP"
     std::string_view Prefix; // starts its line in a wrong answer's evaluation
     std::string TForms::*Form;
+    std::string_view Name; // in full, for the learner: "féminin singulier"
 };
 
 // The prefixes are all 14 characters, so that the "=" signs stand in one column of the
 // fixed-pitch evaluation memo.
 inline constexpr TByEnding<TEndingType> kEndingTypes{{{
-    {"FS", "  fém. sg.  = ", &TForms::FS},
-    {"MP", "  masc. pl. = ", &TForms::MP},
-    {"FP", "  fém. pl.  = ", &TForms::FP},
+    {"FS", "  fém. sg.  = ", &TForms::FS, "féminin singulier"},
+    {"MP", "  masc. pl. = ", &TForms::MP, "masculin pluriel"},
+    {"FP", "  fém. pl.  = ", &TForms::FP, "féminin pluriel"},
 }}};
 
 constexpr std::string_view EndingTag(TEnding ending) {
@@ -45,6 +46,9 @@ constexpr std::string_view EndingTag(TEnding ending) {
 }
 constexpr std::string_view EndingPrefix(TEnding ending) {
     return kEndingTypes[ending].Prefix;
+}
+constexpr std::string_view EndingName(TEnding ending) {
+    return kEndingTypes[ending].Name;
 }
 // Exact match; the empty tag, or any other text, names no ending.
 std::optional<TEnding> EndingFromTag(std::string_view tag);

@@ -68,18 +68,6 @@ TExplanation ExplainAnswer(const TAdjective& entry, const TByEnding<bool>& ticke
     return explanation;
 }
 
-std::string_view EndingName(TEnding ending) {
-    switch (ending) {
-    case TEnding::FS:
-        return "féminin singulier";
-    case TEnding::MP:
-        return "masculin pluriel";
-    case TEnding::FP:
-        break;
-    }
-    return "féminin pluriel";
-}
-
 std::string MarkedText(const std::vector<TPiece>& pieces) {
     std::string out;
     for (const TPiece& piece : pieces) {

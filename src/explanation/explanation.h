@@ -32,9 +32,6 @@ struct TExplanation {
 TExplanation ExplainAnswer(const TAdjective& entry, const TByEnding<bool>& ticked,
                            const TByEnding<std::string>& typed);
 
-// "féminin singulier", "masculin pluriel", "féminin pluriel".
-std::string_view EndingName(TEnding ending);
-
 // The pieces of a text with each differing piece in brackets, empty ones ("[]") where something
 // of the other text is missing: "acti[f]e", "blanc[]e"; "(vide)" for an empty text.
 std::string MarkedText(const std::vector<TPiece>& pieces);
