@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -209,16 +210,20 @@ TEST(DictionaryJudge, ReadsTheWordListAsTheSpellingCheckerAnalysesIt) {
     int disagreements = 0;
     std::string shown;
     for (const std::string& word : words) {
+        // Each form once in each slot: many pairs give the same plural.
+        std::set<std::pair<std::string_view, std::string>> seen;
         std::vector<std::pair<TSlot, std::string>> forms{{kSlotMS, word}};
         for (const TAdjective& entry : CandidateEntries(word)) {
             const TForms given = InflectAdjective(entry);
-            forms.insert(forms.end(),
-                         {{kSlotFS, given.FS}, {kSlotMP, given.MP}, {kSlotFP, given.FP}});
+            for (const auto& [slot, form] :
+                 {std::pair{kSlotFS, given.FS}, std::pair{kSlotMP, given.MP},
+                  std::pair{kSlotFP, given.FP}}) {
+                if (!form.empty() && seen.insert({slot.Label, form}).second) {
+                    forms.emplace_back(slot, form);
+                }
+            }
         }
         for (const auto& [slot, form] : forms) {
-            if (form.empty()) {
-                continue;
-            }
             ++compared;
             const bool judged = Dictionary().AttestsForm(form, slot, word);
             if (judged != analysis.Attests(form, slot, word) && ++disagreements <= 20) {
@@ -228,7 +233,7 @@ TEST(DictionaryJudge, ReadsTheWordListAsTheSpellingCheckerAnalysesIt) {
             }
         }
     }
-    EXPECT_GT(compared, 100000);
+    EXPECT_GT(compared, 80000);
     EXPECT_EQ(disagreements, 0) << shown;
 }
 
