@@ -180,32 +180,31 @@ void TWordList::ReadEntries() {
             stem = Fields(tags.substr(at + 3)).front();
         }
         if (!stem.empty()) {
-            Entries_.emplace(stem, TEntry{word, flags, tags});
+            Entries_.push_back({stem, word, flags, tags});
         }
     });
+    std::stable_sort(Entries_.begin(), Entries_.end(),
+                     [](const TEntry& a, const TEntry& b) { return a.Stem < b.Stem; });
+}
+
+std::span<const TWordList::TEntry> TWordList::EntriesOf(std::string_view stem) const {
+    const auto [from, to] =
+        std::equal_range(Entries_.begin(), Entries_.end(), TEntry{stem, {}, {}, {}},
+                         [](const TEntry& a, const TEntry& b) { return a.Stem < b.Stem; });
+    return {from, to};
 }
 
 bool TWordList::Heads(std::string_view word) const {
-    const auto [from, to] = Entries_.equal_range(word);
-    for (auto at = from; at != to; ++at) {
-        if (Forbidden_.empty() || !HasFlag(at->second.Flags, Forbidden_)) {
-            return true;
-        }
-    }
-    return false;
+    const std::span<const TEntry> entries = EntriesOf(word);
+    return std::any_of(entries.begin(), entries.end(), [&](const TEntry& entry) {
+        return Forbidden_.empty() || !HasFlag(entry.Flags, Forbidden_);
+    });
 }
 
 std::vector<TWordForm> TWordList::Forms(std::string_view word) const {
     std::vector<TWordForm> forms;
-    const auto [from, to] = Entries_.equal_range(word);
-    // In the list's own order, which the multimap does not keep.
-    std::vector<const TEntry*> entries;
-    for (auto at = from; at != to; ++at) {
-        entries.push_back(&at->second);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const TEntry* a, const TEntry* b) { return a->Tags.data() < b->Tags.data(); });
-    for (const TEntry* entry : entries) {
+    for (const TEntry& filed : EntriesOf(word)) {
+        const TEntry* const entry = &filed;
         if (!Forbidden_.empty() && HasFlag(entry->Flags, Forbidden_)) {
             continue;
         }
@@ -236,7 +235,7 @@ std::vector<TWordForm> TWordList::Forms(std::string_view word) const {
 
 std::vector<std::string> TWordList::Adjectives() const {
     std::vector<const TEntry*> entries;
-    for (const auto& [stem, entry] : Entries_) {
+    for (const TEntry& entry : Entries_) {
         const std::vector<std::string_view> tags = Fields(entry.Tags);
         const auto has = [&](std::string_view tag) {
             return std::find(tags.begin(), tags.end(), tag) != tags.end();
@@ -245,6 +244,7 @@ std::vector<std::string> TWordList::Adjectives() const {
             entries.push_back(&entry);
         }
     }
+    // Back in the list's order.
     std::sort(entries.begin(), entries.end(),
               [](const TEntry* a, const TEntry* b) { return a->Tags.data() < b->Tags.data(); });
     std::vector<std::string> words;

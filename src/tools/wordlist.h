@@ -7,6 +7,7 @@
 // tens of microseconds; reading its two files once gives every spelling, and a word's forms
 // in a few microseconds, which a check of a long list needs.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,11 +46,12 @@ private:
     struct TRule {
         std::string_view Strip;
         std::string_view Add;
-        std::vector<std::string_view>
-            Condition; // one element a character: "a", "[aeo]", "[^e]", "."
+        // One element a character: "a", "[aeo]", "[^e]", ".".
+        std::vector<std::string_view> Condition;
         std::vector<std::string_view> Tags;
     };
     struct TEntry {
+        std::string_view Stem; // the word it is filed under
         std::string_view Word;
         std::string_view Flags;
         std::string_view Tags;
@@ -57,12 +59,14 @@ private:
 
     void ReadRules();
     void ReadEntries();
+    // The entries filed under `stem`, in the list's order.
+    std::span<const TEntry> EntriesOf(std::string_view stem) const;
 
     std::string Aff_;
     std::string Dic_;
     std::unordered_map<std::string_view, std::vector<TRule>> Suffixes_; // by flag
-    std::unordered_multimap<std::string_view, TEntry> Entries_;         // by stem
-    std::string_view NeedAffix_;                                        // the flag of a stem alone
+    std::vector<TEntry> Entries_; // sorted by stem, in the list's order under each
+    std::string_view NeedAffix_;  // the flag of a stem that is no word alone
     std::string_view Forbidden_;
 };
 
