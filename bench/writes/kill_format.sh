@@ -3,10 +3,17 @@
 # Kills `flexalia-list format -i` with SIGKILL at a random moment of its run, again and again,
 # on a list of short misaligned lines, and counts what each kill left: files beside the list
 # (temporary copies) and lists that are neither the old one nor the new one whole (truncated).
-# Prints figures, never fails on them.
-#   bench/writes/kill_format.sh [RUNS] [MEGABYTES] [TOOL]   (default 200 runs, 20 MB, the release build)
+# With --while-writing the kills fall only in the part of the run that writes the new list,
+# from the moment the tool has a file open beside the list. Prints figures, never fails on them.
+#   bench/writes/kill_format.sh [--while-writing] [RUNS] [MEGABYTES] [TOOL]
+#   (default 200 runs, 20 MB, the release build)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
+writing=false
+if [[ "${1:-}" == --while-writing ]]; then
+    writing=true
+    shift
+fi
 runs=${1:-200} megabytes=${2:-20}
 tool=${3:-}
 if [[ -z "$tool" ]]; then
@@ -21,12 +28,38 @@ lines=$((megabytes * 1000 * 1000 / 8))
 awk -v n="$lines" 'BEGIN { for (i = 0; i < n; ++i) print "bon - -" }' >"$work/old.txt"
 awk -v n="$lines" 'BEGIN { for (i = 0; i < n; ++i) print "bon                 - -" }' >"$work/new.txt"
 
-# How long a whole run takes, so that the kills fall anywhere in it.
+now() { echo $(($(date +%s%N) / 1000000)); }
+
+# writes_beside PID: whether the tool has a file open in the folder other than the list (the new
+# list, named or not).
+writes_beside() {
+    local fd target
+    for fd in /proc/"$1"/fd/*; do
+        target=$(readlink "$fd" 2>/dev/null) || continue
+        [[ "$target" == "$work/list/"* && "$target" != "$work/list/adjectifs.txt" ]] && return 0
+    done
+    return 1
+}
+
+# wait_for_writing PID: returns once the tool writes the new list, or has ended.
+wait_for_writing() {
+    while kill -0 "$1" 2>/dev/null && ! writes_beside "$1"; do
+        sleep 0.001
+    done
+}
+
+# How long a whole run takes (or its writing part), so that the kills fall anywhere in it.
 mkdir "$work/list"
 cp "$work/old.txt" "$work/list/adjectifs.txt"
-start=$(date +%s%N)
-"$tool" format -i "$work/list/adjectifs.txt" 2>/dev/null || true
-whole=$((($(date +%s%N) - start) / 1000000))
+start=$(now)
+"$tool" format -i "$work/list/adjectifs.txt" 2>/dev/null &
+pid=$!
+if $writing; then
+    wait_for_writing "$pid"
+    start=$(now)
+fi
+wait "$pid" || true
+whole=$(($(now) - start))
 cmp -s "$work/list/adjectifs.txt" "$work/new.txt" || { echo "format -i did not lay the list out" >&2; exit 1; }
 
 left=0 leftBytes=0 truncated=0 old=0 new=0 ended=0
@@ -37,6 +70,9 @@ for ((run = 1; run <= runs; ++run)); do
     delay=$((RANDOM % (whole + 1)))
     "$tool" format -i "$work/list/adjectifs.txt" 2>/dev/null &
     pid=$!
+    if $writing; then
+        wait_for_writing "$pid"
+    fi
     sleep "$(awk -v ms="$delay" 'BEGIN { printf "%.3f", ms / 1000 }')"
     if kill -9 "$pid" 2>/dev/null; then :; else ended=$((ended + 1)); fi
     wait "$pid" 2>/dev/null || true
@@ -54,8 +90,10 @@ for ((run = 1; run <= runs; ++run)); do
     fi
 done
 
-echo "format -i on a list of $(stat -c %s "$work/old.txt") bytes ($lines lines), $whole ms a whole run"
-echo "$runs runs killed with SIGKILL at 0 to $whole ms ($ended had ended before the kill)"
+part="a whole run"
+$writing && part="the writing of the new list"
+echo "format -i on a list of $(stat -c %s "$work/old.txt") bytes ($lines lines), $whole ms $part"
+echo "$runs runs killed with SIGKILL 0 to $whole ms into $part ($ended had ended before the kill)"
 echo "  temporary files left:  $left ($leftBytes bytes)"
 echo "  lists truncated:       $truncated"
 echo "  lists as they were:    $old"
