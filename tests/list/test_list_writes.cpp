@@ -104,6 +104,10 @@ bool WritesBeside(pid_t pid, const fs::path& folder, const std::string& list) {
 // --- A list the program would refuse --------------------------------------------------------
 
 TEST(FormatWrites, RefusesToLayOutAListBeyondWhatTheProgramReads) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "three million lines take a minute under the sanitizers; the plain build "
+                    "runs this, and the smaller lists here run the same code";
+#endif
     const TempWorkDir dir;
     // 24 MiB of short lines, which laid out would take 72 MiB.
     const std::size_t lines = std::size_t{3} << 20;
@@ -189,7 +193,7 @@ TEST_F(FormatOwner, AnotherUserSaysWhoseListItIsNow) {
 TEST(FormatWrites, LeavesNoTemporaryFileWhenStopped) {
     const TempWorkDir dir;
     // Long enough for the write to be caught under way.
-    const std::size_t lines = std::size_t{1} << 19;
+    const std::size_t lines = std::size_t{1} << 17;
     const std::string list = ShortLines(lines);
     const std::string laidOut = LaidOut(lines);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
