@@ -6,7 +6,8 @@ French locale, plays a three-question exercise with xdotool, one answer wrong, a
 Orca spoke, in this order: each question with its adjective, the answer fields by their names,
 each verdict with the correct form of the wrong field, the score after each answer and the end
 of the exercise. The explanation of the wrong answer, opened with F2, and the program help,
-opened with F1, are read whole by Orca's say-all.
+opened with F1, are read whole by Orca's say-all; with the help file gone, F1 brings up the
+error report, which Orca reads.
 
 Runs inside the private D-Bus session of screen_reader_session.sh (orca_session.sh); Orca gets
 a process namespace of its own, so that no other Orca of the same user is in the way.
@@ -107,16 +108,29 @@ class SpeechLog:
     """What Orca has spoken so far, read from its debug log."""
 
     # The text between quotes, then the voice Orca used, when it says which.
-    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\})?$")
+    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\})?$", re.S)
 
     def __init__(self, log):
         self.log = log
         self.seen = (0, 0)  # the utterance and the offset where expect() goes on
 
+    STAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
+    GOES_ON = " " * 18  # how Orca's log starts each further line of one entry
+
+    def entries(self):
+        """The log's timed entries, each with its further lines."""
+        entries = []
+        for line in self.log.snapshot():
+            if line.startswith(self.GOES_ON) and entries and self.STAMP.match(entries[-1]):
+                entries[-1] += "\n" + line[len(self.GOES_ON):]
+            else:
+                entries.append(line)
+        return entries
+
     def utterances(self):
         spoken = []
         sent = True  # whether the last utterance logged has gone to speech-dispatcher
-        for line in self.log.snapshot():
+        for line in self.entries():
             match = self.LINE.search(line)
             if match:
                 spoken.append(match.group(1))
@@ -129,7 +143,7 @@ class SpeechLog:
                 sent = True
         return spoken
 
-    SENT = re.compile(r"SPEECH DISPATCHER: Speaking '(.*)' $")
+    SENT = re.compile(r"SPEECH DISPATCHER: Speaking '(.*?</speak>)'", re.S)
     LOCUS = re.compile(r"EVENT MANAGER: locusOfFocus: (.*) activeScript:")
 
     def locus(self):
@@ -246,14 +260,15 @@ class Session:
 
     def start_orca(self):
         log = DebugLog(os.path.join(self.work, "orca-debug.log"))
-        self.start(orca_namespace() + ["orca", "--user-prefs", os.path.join(self.work, "orca-prefs"),
-                    "--debug-file", log.name], "orca.log")
+        prefs = os.path.join(self.work, "orca-prefs")
+        self.start(orca_namespace() + ["orca", "--user-prefs", prefs, "--debug-file", log.name],
+                   "orca.log")
         speech = SpeechLog(log)
         speech.expect("that it has started", r".")
         return speech
 
     def start_program(self):
-        folder = os.path.join(self.work, "data")
+        self.data = folder = os.path.join(self.work, "data")
         os.makedirs(folder)
         with open(os.path.join(folder, "adjectifs.txt"), "w", encoding="utf-8") as data:
             data.write(LIST)
@@ -278,9 +293,9 @@ class Session:
         return run("xdotool", *args, env=self.env)
 
     def find_window(self, title):
-        """The first window whose title matches, or None yet."""
-        found = subprocess.run(["xdotool", "search", "--name", title], env=self.env,
-                               capture_output=True, text=True).stdout.split()
+        """The first window shown whose title matches, or None yet."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                               env=self.env, capture_output=True, text=True).stdout.split()
         return found[0] if found else None
 
 
@@ -436,6 +451,19 @@ def exercise(session, speech, record):
     session.xdotool("key", "KP_Add")
     for line in HELP_LINES:
         step("the help text on say-all, up to " + line, re.escape(line))
+
+    # A message of the program: with its file gone, F1 in the main window brings up the
+    # error report, which Orca reads as it opens.
+    speech.catch_up("text", "texte de l’aide")
+    os.remove(os.path.join(session.data, "help2.txt"))
+    session.xdotool("windowfocus", "--sync", window)
+    speech.catch_up("frame", "Lumitrame")
+    session.xdotool("key", "F1")
+    speech.catch_up("push button", "OK")
+    step("the error report", r"Unable to open file .help2\.txt.\.")
+    step("its way on", r"^OK bouton")
+    session.xdotool("key", "Return")
+    wait_for("the error report to close", lambda: not session.find_window("^flexalia$"))
     return expected
 
 
