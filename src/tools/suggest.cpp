@@ -19,14 +19,13 @@ bool SameForms(const TForms& a, const TForms& b) {
     return a.FS == b.FS && a.MP == b.MP && a.FP == b.FP;
 }
 
-// The three forms a pair gives, with the slot the dictionary must file each in.
-constexpr std::pair<TSlot, std::string TForms::*> kFormSlots[] = {
-    {kSlotFS, &TForms::FS}, {kSlotMP, &TForms::MP}, {kSlotFP, &TForms::FP}};
-
-bool AnyGives(const std::vector<TForms>& pairs, std::string TForms::*form,
-              const std::string& spelling) {
-    return std::any_of(pairs.begin(), pairs.end(),
-                       [&](const TForms& forms) { return forms.*form == spelling; });
+// One of the pairs gives `spelling` as one of its forms. The dictionary may file a spelling
+// in more than one slot ("limites" as an invariable form of "limite" as well as its plural):
+// a spelling that a pair gives anywhere is no spelling the teacher misses.
+bool AnyGives(const std::vector<TForms>& pairs, const std::string& spelling) {
+    return std::any_of(pairs.begin(), pairs.end(), [&](const TForms& forms) {
+        return forms.FS == spelling || forms.MP == spelling || forms.FP == spelling;
+    });
 }
 
 bool Contains(const std::vector<std::string>& words, const std::string& word) {
@@ -254,12 +253,12 @@ TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word) {
     if (!suggestion.Entries.empty()) {
         suggestion.Kind =
             suggestion.Entries.size() == 1 ? TSuggestion::TKind::Fits : TSuggestion::TKind::Senses;
-        for (const auto& [slot, form] : kFormSlots) {
+        for (const TSlot& slot : {kSlotFS, kSlotMP, kSlotFP}) {
             for (const std::string& spelling : dictionary.Forms(ms, slot)) {
-                if (!AnyGives(kept, form, spelling)) {
+                if (!AnyGives(kept, spelling) && !Contains(suggestion.OtherForms, spelling)) {
                     suggestion.OtherForms.push_back(spelling);
                     suggestion.OtherFormsGivenByAPair =
-                        suggestion.OtherFormsGivenByAPair || AnyGives(tried, form, spelling);
+                        suggestion.OtherFormsGivenByAPair || AnyGives(tried, spelling);
                 }
             }
         }

@@ -76,6 +76,12 @@ TEST(Suggest, GivesTheSimplestAttestedPairsOrSaysWhyNone) {
         {"a second feminine", "malin",
          "malin               - -  maline | malins | malines\n"
          "# malin: the dictionary also has maligne, malignes, which no code pair gives\n"},
+        // "limites" is filed as an invariable form too: a pair gives it, so it is not named.
+        {"a plural filed in every slot", "limite",
+         "# limite: 2 code pairs fit with different forms, one for each sense or spelling; keep "
+         "the line you mean and take away its \"# \"\n"
+         "# limite              - -  limite | limites | limites\n"
+         "# limite              I -  limite | limite | limite\n"},
         {"a feminine filed as a word of its own", "exprès",
          "# exprès: no code pair fits; the dictionary gives expresse | exprès | expresses: "
          "feminine -rès → -resse, which no code gives; the dictionary files the feminine "
