@@ -64,7 +64,16 @@ class PageTest(unittest.TestCase):
         self.d = browser.chromium(self.width, 800)
         self.addCleanup(self.folder.close)
         self.addCleanup(browser.quit, self.d)
-        self.alerts = []
+        self.addCleanup(self.check_console)
+
+    def check_console(self):
+        """No script error and nothing refused by the page's Content-Security-Policy; a file
+        that the server does not have is the one error a test may cause."""
+        for entry in self.d.get_log("browser"):
+            message = entry["message"]
+            if entry["level"] == "SEVERE" and "the server responded with a status of 404" not in message:
+                self.fail(f"the browser's console: {message}")
+            self.assertNotIn("Content Security Policy", message)
 
     # ---- driving the page
 
@@ -601,6 +610,41 @@ class Layout(PageTest):
         # Only the page's own origin was asked for anything.
         origins = self.js("return performance.getEntriesByType('resource').map(e => new URL(e.name).origin)")
         self.assertEqual(set(origins) - {self.folder.url.rstrip("/")}, set())
+
+
+class Accessibility(PageTest):
+    def ax_nodes(self):
+        """What Chromium hands to a screen reader: role, name and live setting of each node."""
+        tree = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        nodes = []
+        for node in tree:
+            if node.get("ignored"):
+                continue
+            props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            nodes.append((node.get("role", {}).get("value"), node.get("name", {}).get("value"), props))
+        return nodes
+
+    def test_names_and_live_regions_reach_the_screen_reader(self):
+        self.load()
+        self.el("btQuestion").click()
+        word = self.shown()
+        nodes = self.ax_nodes()
+        named = {(role, name) for role, name, _ in nodes}
+        for name in ("masculin singulier", "féminin singulier", "masculin pluriel", "féminin pluriel",
+                     "questions posées", "réponses correctes", "réponses fausses", "réussite"):
+            self.assertIn(("textbox", name), named)
+        for name in ("a accent circonflexe", "e accent aigu", "c cédille", "Réponse"):
+            self.assertIn(("button", name), named)
+        live = {name: props.get("live") for role, name, props in nodes if props.get("live")}
+        self.assertEqual(live.get("évaluation"), "polite")
+        # The word asked is in a live region of its own, and so spoken when it appears.
+        spoken = [p for role, name, p in nodes if p.get("live") == "polite" and role != "status"]
+        self.assertTrue(spoken)
+        self.assertIn(("StaticText", word), {(role, name) for role, name, _ in nodes})
+        self.el("edAdjFS").send_keys("?")
+        self.el("btQuestion").click()
+        texts = {name for role, name, _ in self.ax_nodes() if role == "StaticText"}
+        self.assertIn("Faux! Réponse correcte:", texts)
 
 
 class Phone(PageTest):
