@@ -180,18 +180,24 @@ void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount) {
 }
 
 void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& count,
-                        int32_t& irregCount, const TLineVisitor& visit, const TReadFunction& read) {
+                        int32_t& irregCount, const TLineVisitor& visit, const TReadFunction& read,
+                        const TCloseFunction& close) {
     list.clear();
     count = 0;
     irregCount = 0;
 
-    const TFileContent file = ReadFileContent(path, kListSizeLimit, read);
+    const TFileContent file = ReadFileContent(path, kListSizeLimit, read, close);
     if (file) {
         ParseAdjectives(file.Bytes, list, count, irregCount, visit);
         return;
     }
     if (file.Fault != TReadFault::System)
         throw TError(ListReadMessage(path, file));
+    // A close that failed after the whole file was read keeps every entry.
+    if (file.Whole) {
+        ParseAdjectives(file.Bytes, list, count, irregCount);
+        throw TError(ListReadMessage(path, file));
+    }
     // A read that failed part-way keeps the entries of the lines read whole before it; a
     // Ctrl-Z among them ended the list, and what could not be read lay beyond it.
     const std::string_view bytes = file.Bytes;

@@ -75,10 +75,10 @@ void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount);
 
 // The same reader for a named file (the list tool reads a file its user names). `visit`, when
 // given, is told of every line, but only of a file read whole: after a failure it has not been
-// called. `read` replaces the system's read, for tests.
+// called. `read` and `close` replace the system's, for tests.
 void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& count,
                         int32_t& irregCount, const TLineVisitor& visit = {},
-                        const TReadFunction& read = {});
+                        const TReadFunction& read = {}, const TCloseFunction& close = {});
 
 // The message for a list file that ReadFileContent did not read whole, as the reader throws it.
 std::string ListReadMessage(const std::string& path, const TFileContent& file);

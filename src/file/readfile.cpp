@@ -53,10 +53,11 @@ public:
 
     int fd() const { return fd_; }
     // 0, or the errno of a failed close (EINTR still closes on Linux, so it counts as done).
-    int Close() {
+    int Close(const TCloseFunction& close) {
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) != 0 && errno != EINTR ? errno : 0;
+        const int closed = close ? close(fd) : ::close(fd);
+        return closed != 0 && errno != EINTR ? errno : 0;
     }
 
 private:
@@ -69,8 +70,8 @@ std::string TFileContent::SystemMessage() const {
     return Fault == TReadFault::System ? std::string(std::strerror(Error)) : std::string();
 }
 
-TFileContent ReadFileContent(const std::string& path, std::size_t limit,
-                             const TReadFunction& read) {
+TFileContent ReadFileContent(const std::string& path, std::size_t limit, const TReadFunction& read,
+                             const TCloseFunction& close) {
     // The type is known before the open, so that no device is ever opened (opening one may
     // act on it), and checked again on what was opened, which may have been swapped meanwhile.
     struct stat info {};
@@ -120,8 +121,13 @@ TFileContent ReadFileContent(const std::string& path, std::size_t limit,
             return Fault(TReadFault::TooLarge);
     }
     bytes.resize(have);
-    if (const int error = file.Close(); error != 0)
-        return Fault(TReadFault::System, error);
+    result.Whole = true;
+    // Everything was read: a failing close is reported with the content, as a failing read is
+    // with what it read.
+    if (const int error = file.Close(close); error != 0) {
+        result.Fault = TReadFault::System;
+        result.Error = error;
+    }
     return result;
 }
 

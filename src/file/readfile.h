@@ -26,9 +26,11 @@ enum class TReadFault {
 struct TFileContent {
     TReadFault Fault = TReadFault::None;
     // The whole file when Fault is None. After a System fault while reading, the bytes read
-    // before the failure (a caller may keep what they hold); empty after any other fault.
+    // before the failure, and after one at the close the whole file (a caller may keep what
+    // they hold); empty after any other fault.
     std::string Bytes;
-    int Error = 0; // the errno value of a System fault, 0 otherwise
+    int Error = 0;      // the errno value of a System fault, 0 otherwise
+    bool Whole = false; // Bytes is the whole file: Fault None, or a failure at the close
 
     explicit operator bool() const { return Fault == TReadFault::None; }
     // The system's own message for a System fault (strerror), empty otherwise.
@@ -39,11 +41,15 @@ struct TFileContent {
 // set on failure. Tests pass one that fails after some bytes.
 using TReadFunction = std::function<ssize_t(int fd, void* buffer, std::size_t size)>;
 
+// The close of the file once read; as ::close(2), which it must call: 0, or -1 with errno set.
+// Tests pass one that fails.
+using TCloseFunction = std::function<int(int fd)>;
+
 // Reads the file `path` (followed through symbolic links) whole, with at most `limit` bytes.
 // Never blocks on a pipe or a device: their type is checked before and after a non-blocking
-// open, and only a regular file is read. An empty `read` means ::read. Does not throw, except
-// std::bad_alloc.
+// open, and only a regular file is read. An empty `read` means ::read, an empty `close`
+// ::close. Does not throw, except std::bad_alloc.
 TFileContent ReadFileContent(const std::string& path, std::size_t limit,
-                             const TReadFunction& read = {});
+                             const TReadFunction& read = {}, const TCloseFunction& close = {});
 
 } // namespace flexalia

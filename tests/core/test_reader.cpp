@@ -613,6 +613,35 @@ TEST(Reader, ReportsAReadThatFailsPartWay) {
     }
 }
 
+// A close that fails after the whole list was read is reported, and every entry stays, that
+// of a last line without a line end included.
+TEST(Reader, ReportsAFailingCloseAndKeepsEveryEntry) {
+    test::TempWorkDir dir;
+    dir.write(kAdjectiveFileName, Line("vert", '-', '-') + "\n" + Line("beau", 'B', '-'));
+    const TCloseFunction failing = [](int fd) {
+        ::close(fd);
+        errno = EIO;
+        return -1;
+    };
+    TAdjectives list;
+    int32_t count, irregular;
+    Stale(list, count, irregular);
+    bool visited = false;
+    try {
+        ReadAdjectivesFrom(
+            kAdjectiveFileName, list, count, irregular, [&](const TListLine&) { visited = true; },
+            {}, failing);
+        ADD_FAILURE() << "no error";
+    } catch (const TError& error) {
+        EXPECT_EQ(std::string(error.what()), std::strerror(EIO));
+    }
+    EXPECT_EQ(Collect(list, count, irregular).entries,
+              (std::vector<Entry>{{"vert", '-', '-'}, {"beau", 'B', '-'}}));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(irregular, 1);
+    EXPECT_FALSE(visited) << "the lines are told only of a list read without a failure";
+}
+
 TEST(Reader, LooksTheListUpInTheWorkingDirectoryOnly) {
     test::TempWorkDir dir;
     std::filesystem::create_directory(dir.path() / "share");

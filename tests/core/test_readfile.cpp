@@ -59,6 +59,28 @@ TEST(ReadFile, RefusesAFileThatGrowsPastTheLimitWhileItIsRead) {
     EXPECT_EQ(ReadFileContent("f.txt", 1 << 20, endless).Fault, TReadFault::TooLarge);
 }
 
+// A close that fails after the whole file was read: as ::close, but the result of a disk that
+// reports a late write-back error, or of a network file system.
+int FailingClose(int fd) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+}
+
+TEST(ReadFile, ReportsAFailingCloseWithTheWholeContent) {
+    test::TempWorkDir dir;
+    const std::string content(150000, 'y');
+    dir.write("f.txt", content);
+    const TFileContent read = ReadFileContent("f.txt", 1 << 20, {}, FailingClose);
+    EXPECT_EQ(read.Fault, TReadFault::System);
+    EXPECT_EQ(read.SystemMessage(), std::strerror(EIO));
+    EXPECT_TRUE(read.Whole);
+    EXPECT_TRUE(read.Bytes == content) << read.Bytes.size() << " bytes";
+    // A read failing part-way is no whole file.
+    EXPECT_FALSE(ReadFileContent("f.txt", 1 << 20, FailAfter(98)).Whole);
+    EXPECT_TRUE(ReadFileContent("f.txt", 1 << 20).Whole);
+}
+
 TEST(ReadFile, ReportsAReadThatFailsAtAnyPoint) {
     test::TempWorkDir dir;
     const std::string content(150000, 'y');
