@@ -57,6 +57,10 @@ function handBack(element) {
 
 function runDialog(dialog, buttons, cancelValue) {
   const returnTo = document.activeElement;
+  // A field gets its caret and selection back with the focus.
+  const selection = typeof returnTo?.selectionStart === 'number'
+    ? [returnTo.selectionStart, returnTo.selectionEnd, returnTo.selectionDirection]
+    : null;
   return new Promise((resolve) => {
     const finish = (value) => {
       for (const [button, handler] of handlers) button.removeEventListener('click', handler);
@@ -68,6 +72,7 @@ function runDialog(dialog, buttons, cancelValue) {
         handingBack = false;
       }
       handBack(returnTo);
+      if (selection && document.activeElement === returnTo) returnTo.setSelectionRange(...selection);
       resolve(value);
     };
     const handlers = Object.entries(buttons).map(([value, button]) => {
@@ -426,6 +431,11 @@ async function guarded(command) {
 function bind() {
   for (const title of document.querySelectorAll('.menutitle')) {
     title.addEventListener('click', () => openMenu(title));
+  }
+  // A click on a menu leaves the focus where it is, as a menu bar does; the keyboard still
+  // reaches the menus with Tab.
+  for (const button of document.querySelectorAll('.menubar button')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
   }
   document.addEventListener('pointerdown', (event) => {
     if (!event.target.closest('.menubar')) closeMenus();

@@ -281,6 +281,20 @@ class Accents(PageTest):
         self.el("btUcirc").click()
         self.assertEqual(self.value("edAdjMP"), before[1] + "û")
 
+    def test_focus_handed_back_is_no_entering(self):
+        self.load()
+        self.el("btQuestion").click()
+        self.el("edAdjMP").click()
+        self.keys("abc", self.Keys.LEFT)
+        # A dialog opened from a menu gives the focus back to the field, caret and all.
+        self.menu("mHelp", "mHelpAbout")
+        self.dialog()
+        self.press("dMessageOk")
+        self.assertEqual(self.active(), "edAdjMP")
+        self.assertEqual(self.js("const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [2, 2])
+        self.el("btEaigu").click()
+        self.assertEqual(self.value("edAdjMP"), "abcé")
+
     def test_only_the_plural_asked(self):
         self.load()
         self.menu("mOptions", "mOptionsQTypeFS")
