@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +18,8 @@
 #include <string_view>
 
 #include "runtool.h"
+#include "testutil.h"
+#include "tools/atomicfile.h"
 #include "tools/dictionary.h"
 #include "tools/format.h"
 #include "tools/init.h"
@@ -209,6 +214,46 @@ TEST(Init, EscapesTheFolderAndTheProgramInTheDesktopEntry) {
     EXPECT_EQ(test::Slurp(file.string() + ".out"), "");
     std::filesystem::remove(file);
     std::filesystem::remove(file.string() + ".out");
+}
+
+// Where a file system has no unnamed files, the hidden name that stands in is removed by the
+// signals that end a process, and gives way to the file's own name once the file is whole.
+TEST(PendingFile, TakesItsStandInNameAwayWhenASignalEndsTheProcess) {
+    const test::TempWorkDir dir;
+    const auto names = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            names.push_back(entry.path().filename());
+        }
+        return names;
+    };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            TPendingFile file(dir.path(), 0644, "adjectifs.txt", false);
+            file.Write("bon                 - -\n");
+            // The stand-in is there under its hidden name, until the signal.
+            const auto there = names();
+            if (there.size() != 1 || !there.front().starts_with(".flexalia-")) {
+                _exit(3);
+            }
+            raise(signal);
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(names(), std::vector<std::string>{});
+    }
+    {
+        TPendingFile file(dir.path(), 0640, "adjectifs.txt", false);
+        file.Write("bon                 - -\n");
+        file.Complete();
+        file.Publish(dir.path() / "adjectifs.txt", TReplace::Allowed);
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"adjectifs.txt"});
+    EXPECT_EQ(test::Slurp(dir.path() / "adjectifs.txt"), "bon                 - -\n");
 }
 
 } // namespace
