@@ -667,6 +667,7 @@ class Phone(PageTest):
     def test_phone_width(self):
         self.d.set_window_size(360, 640)
         self.load()
+        self.assertEqual(self.js("return innerWidth"), 360)
         self.el("btQuestion").click()
         self.el("edAdjFS").send_keys("x")
         self.el("btQuestion").click()
