@@ -387,14 +387,15 @@ async function openList(file) {
 let menuReturn = null;
 
 function closeMenus(giveBack = false) {
-  let wasOpen = false;
+  let open = null;
   for (const title of document.querySelectorAll('.menutitle')) {
-    if (title.getAttribute('aria-expanded') === 'true') wasOpen = true;
+    if (title.getAttribute('aria-expanded') === 'true') open = title;
     title.setAttribute('aria-expanded', 'false');
     $(title.getAttribute('aria-controls')).hidden = true;
   }
-  if (wasOpen && giveBack) handBack(menuReturn);
-  if (wasOpen) menuReturn = null;
+  // Back where the focus was before, or, for a menu reached with the keyboard, to its title.
+  if (open && giveBack) handBack(menuReturn ?? open);
+  if (open) menuReturn = null;
 }
 
 function openMenu(title) {

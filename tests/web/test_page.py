@@ -220,6 +220,27 @@ class Exercise(PageTest):
         self.assertEqual(self.text("laQuestion"), "Question:")
         self.assertEqual(self.text("btQuestion"), "Commencer")
 
+    def test_menus_by_keyboard(self):
+        self.load()
+        self.keys(" ")
+        for _ in range(4):
+            self.keys(self.Keys.TAB)
+        self.assertEqual(self.active(), "mExercise")
+        self.keys(self.Keys.ENTER)
+        self.assertEqual(self.el("mExercise").get_attribute("aria-expanded"), "true")
+        self.keys(self.Keys.TAB)
+        self.assertEqual(self.active(), "mExerciseNew")
+        self.keys(self.Keys.ENTER)
+        self.assertEqual(self.text("laQuestion"), "Question:")
+        self.assertFalse(self.el("mExerciseItems").is_displayed())
+        self.assertEqual(self.active(), "mExercise")
+        # Escape closes a menu and leaves the focus on its title.
+        self.keys(self.Keys.TAB, self.Keys.SPACE, self.Keys.TAB)
+        self.assertEqual(self.active(), "mOptionsQuestions")
+        self.keys(self.Keys.ESCAPE)
+        self.assertFalse(self.el("mOptionsItems").is_displayed())
+        self.assertEqual(self.active(), "mOptions")
+
     def test_tab_order_and_chords(self):
         self.load()
         self.keys(" ")
