@@ -10,6 +10,10 @@ if [[ ! -f "$web/site/flexalia-core.wasm" ]]; then
     echo "skipped: the web edition is not built in $web (scripts/build.sh web)"
     exit 77
 fi
+# Installed without --prefix, the page goes where the program goes, not into emscripten's own
+# folders, where its toolchain would put it.
+default=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$web/CMakeCache.txt")
+[[ "$default" != /usr/share/emscripten* ]] || { echo "the web build installs into $default"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix

@@ -19,6 +19,9 @@ SKIP = 77
 driver, node, site, delivered = sys.argv[1:5]
 count = int(sys.argv[5]) if len(sys.argv) > 5 else 3000
 
+if not os.access(node, os.X_OK):
+    print(f"skipped: node is not installed ({node}); Debian's emscripten brings it")
+    sys.exit(SKIP)
 if not os.path.isfile(os.path.join(site, "flexalia-core.wasm")):
     print(f"skipped: the web edition is not built in {site} (scripts/build.sh web)")
     sys.exit(SKIP)
