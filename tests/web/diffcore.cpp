@@ -94,8 +94,11 @@ int main(int argc, char** argv) {
             }
         }
         out += "help " + Hex(DecodeShownText(content)) + "\n";
-        for (int fault = 1; fault <= 5; ++fault)
-            out += "hf " + Hex(HelpFaultMessage(static_cast<TReadFault>(fault), path)) + "\n";
+        for (int fault = 1; fault <= 5; ++fault) {
+            const auto why = static_cast<TReadFault>(fault);
+            out += "hf " + Hex(HelpFaultMessage(why, path)) + "\n";
+            out += "lf " + Hex(ListReadMessage(path, TFileContent{why, {}, 0})) + "\n";
+        }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

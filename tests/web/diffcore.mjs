@@ -58,6 +58,7 @@ paths.forEach((path, n) => {
   out.push(`help ${hex(encoder.encode(help.text))}`);
   for (let fault = Fault.NotFound; fault <= Fault.TooLarge; fault++) {
     out.push(`hf ${hex(encoder.encode(core.helpText(path, fault, '').text))}`);
+    out.push(`lf ${hex(encoder.encode(core.readList(path, fault, '').message))}`);
   }
 });
 process.stdout.write(out.join('\n') + '\n');
