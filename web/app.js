@@ -198,7 +198,7 @@ async function newQuestion() {
   }
   ui.laQuestion.textContent = core.questionLabel;
   ui.edAdjMS.value = core.shownMS;
-  ui.asked.textContent = core.shownMS;
+  announce(`${core.questionLabel} : ${core.shownMS}`);
   ui.answers.forEach((field, ending) => {
     field.value = '';
     setColour(field, Colour.Default);
@@ -215,7 +215,6 @@ async function newQuestion() {
 async function evaluate() {
   const evaluation = core.evaluate(ticked(), ui.answers.map((field) => field.value));
   if (evaluation.result === Evaluation.NoAnswerAwaited) return;
-  ui.asked.textContent = '';
   ui.edEval.replaceChildren(
     ...evaluation.lines.map((line) => {
       const div = document.createElement('div');
@@ -228,11 +227,33 @@ async function evaluate() {
   });
   showScore();
   showCycleCaption();
+  announce(`${spokenVerdict(evaluation)}. ${spokenScore()}`);
   // The button is switched off only once the learner has read the end message.
   if (evaluation.ended) {
     await showMessage('information', core.fixedText(Text.MessageCaption), core.fixedText(Text.EndOfExerciseText));
   }
   ui.btQuestion.disabled = !core.cycleEnabled;
+}
+
+// What a screen reader says, as the desktop has it said: the question as it is drawn, and
+// after each answer the verdict with each wrong field by its name and its correct form (the
+// memo's lines name them by abbreviations, in columns), then the score.
+function announce(text) {
+  // Emptied first, so that the same words twice are said twice.
+  ui.asked.textContent = '';
+  ui.asked.textContent = text;
+}
+
+function spokenVerdict(evaluation) {
+  const wrong = [];
+  evaluation.red.forEach((red, ending) => {
+    if (red) wrong.push(`${ui.answers[ending].getAttribute('aria-label')} : ${core.expected(ending)}`);
+  });
+  return wrong.length ? `${evaluation.lines[0]} ${wrong.join(', ')}` : evaluation.lines[0];
+}
+
+function spokenScore() {
+  return ui.score.map((field) => `${field.getAttribute('aria-label')} ${field.value}`).join(', ');
 }
 
 async function mOptionsQuestionsClick() {
@@ -440,6 +461,16 @@ function bind() {
   }
   document.addEventListener('pointerdown', (event) => {
     if (!event.target.closest('.menubar')) closeMenus();
+  });
+  // The desktop's keys that a browser leaves to its pages: F1 and F2. (Ctrl+N and Ctrl+Q
+  // belong to the browser.)
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    if (document.querySelector('dialog[open]') || !core || ended) return;
+    const command = { F1: 'mHelpHelp', F2: 'mHelpExplain' }[event.key];
+    if (!command) return;
+    event.preventDefault();
+    if (!$(command).disabled) $(command).click();
   });
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && event.target.closest?.('.menubar')) {

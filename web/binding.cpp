@@ -234,6 +234,13 @@ EMSCRIPTEN_KEEPALIVE int fx_evaluation_red() {
     return MaskOf(Evaluation.Red);
 }
 
+// The form the rules give for `ending` at the question shown.
+EMSCRIPTEN_KEEPALIVE const char* fx_expected(int ending) {
+    if (ending < 0 || ending > 2)
+        return Give({});
+    return Give(Exercise->Answer(static_cast<TEnding>(ending)));
+}
+
 EMSCRIPTEN_KEEPALIVE int fx_evaluation_ended() {
     return Evaluation.Ended ? 1 : 0;
 }

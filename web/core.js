@@ -156,6 +156,9 @@ export class Core {
     return this.m._fx_help_section_line();
   }
 
+  // The form the rules give for an ending (an index into ENDINGS) at the question shown.
+  expected(ending) { return this.text(this.m._fx_expected(ending)); }
+
   get cycle() { return this.m._fx_cycle(); }
   get cycleCaption() { return this.text(this.m._fx_cycle_caption()); }
   get cycleEnabled() { return this.m._fx_cycle_enabled() === 1; }

@@ -165,7 +165,7 @@ class Exercise(PageTest):
             word = self.shown()
             self.assertNotIn(word, seen)
             seen.append(word)
-            self.assertEqual(self.text("asked"), word)
+            self.assertEqual(self.text("asked"), f"Question {n} / 12 : {word}")
             forms = FORMS[word]
             # Right, wrong, wrong, then right: lime, yellow, red, yellow, lime...
             answers = list(forms) if n not in (2, 3) else [forms[0], forms[1] + "x", forms[2] + " "]
@@ -670,16 +670,37 @@ class Accessibility(PageTest):
             self.assertIn(("textbox", name), named)
         for name in ("a accent circonflexe", "e accent aigu", "c cédille", "Réponse"):
             self.assertIn(("button", name), named)
-        live = {name: props.get("live") for role, name, props in nodes if props.get("live")}
-        self.assertEqual(live.get("évaluation"), "polite")
-        # The word asked is in a live region of its own, and so spoken when it appears.
-        spoken = [p for role, name, p in nodes if p.get("live") == "polite" and role != "status"]
-        self.assertTrue(spoken)
-        self.assertIn(("StaticText", word), {(role, name) for role, name, _ in nodes})
-        self.el("edAdjFS").send_keys("?")
+        # What the screen reader is given to say, as the desktop has it said: the question as
+        # it is drawn, then the verdict with each wrong field by its name, and the score.
+        live = [(role, props.get("live")) for role, name, props in nodes if props.get("live")]
+        self.assertIn(("status", "polite"), live)
+        self.assertEqual(self.text("asked"), f"Question 1 / 12 : {word}")
+        forms = FORMS[word]
+        self.el("edAdjMP").send_keys(forms[1])
+        self.el("edAdjFP").send_keys("?")
         self.el("btQuestion").click()
-        texts = {name for role, name, _ in self.ax_nodes() if role == "StaticText"}
-        self.assertIn("Faux! Réponse correcte:", texts)
+        self.assertEqual(self.text("asked"),
+                         f"Faux! Réponse correcte: féminin singulier : {forms[0]}, féminin pluriel : {forms[2]}. "
+                         "questions posées 1, réponses correctes 0, réponses fausses 1, réussite 0%")
+        self.el("btQuestion").click()
+        for i in range(3):
+            self.el(FIELDS[i]).send_keys(FORMS[self.shown()][i])
+        self.el("btQuestion").click()
+        self.assertEqual(self.text("asked"), "Réponse correcte. questions posées 2, réponses correctes 1, "
+                                             "réponses fausses 1, réussite 50%")
+
+    def test_the_desktops_keys(self):
+        self.load()
+        self.keys(self.Keys.F2)  # nothing to explain yet
+        self.assertEqual(self.js("return document.querySelector('dialog[open]')"), None)
+        self.el("btQuestion").click()
+        self.el("btQuestion").click()
+        self.keys(self.Keys.F2)
+        self.assertEqual(self.dialog()[:2], ["dExplain", "Explication de la réponse"])
+        self.press("btExplainClose")
+        self.keys(self.Keys.F1)
+        self.until(lambda d: self.text("edHelp").startswith("Aide programme"))
+        self.assertEqual(self.el("mHelpHelp").get_attribute("aria-keyshortcuts"), "F1")
 
 
 class Phone(PageTest):
