@@ -715,8 +715,12 @@ class Phone(PageTest):
         self.el("btQuestion").click()
         self.js("window.scrollTo(0, 0)")
         self.d.save_screenshot(os.path.join(SHOTS, "page-360.png"))
-        width = self.js("return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
-        self.assertLessEqual(width[0], width[1])
+        width = "return [document.documentElement.scrollWidth, document.documentElement.clientWidth]"
+        self.assertLessEqual(*self.js(width))
+        for menu in ("mExercise", "mOptions", "mHelp"):  # open, each menu stays on the screen
+            self.el(menu).click()
+            self.assertLessEqual(*self.js(width), menu)
+        self.el("mHelp").click()
         sizes = self.js("return [...document.querySelectorAll('#accents button')].map(b => "
                         "[b.getBoundingClientRect().width, b.getBoundingClientRect().height])")
         self.assertEqual(len(sizes), 9)
