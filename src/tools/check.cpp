@@ -2,6 +2,7 @@
 #include "tools/check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -43,16 +44,6 @@ std::string LaidOut(const TLineFix& fix) {
     return TrFill("%1$s; laid out (as flexalia-list format does): %2$s", {fix.Why, fix.Line});
 }
 
-// One line of the report, held until the whole list is gone over: a word's other lines are
-// named on each of them, the later ones included.
-struct TShownLine {
-    bool Fault = false;
-    std::string Text;
-    std::vector<std::string> Notes;
-    int32_t Number = 0;
-    int32_t Entry = -1; // the entry shown, if any
-};
-
 // A word listed very often names only its first few other lines, so that the report grows
 // with the list and not with its square.
 constexpr std::size_t kLinesNamed = 5;
@@ -76,81 +67,168 @@ std::string LineList(const std::vector<int32_t>& numbers, std::size_t total) {
     return Fill(TrPlural("line %s", "lines %s", static_cast<unsigned long>(total)), {list});
 }
 
-// The line numbers of `lines` but `self`: the first kLinesNamed of them, and how many there are.
-std::pair<std::vector<int32_t>, std::size_t> OtherLines(const std::vector<TShownLine*>& lines,
-                                                        const TShownLine* self, bool selfAmong) {
-    std::vector<int32_t> numbers;
-    for (std::size_t i = 0; i < lines.size() && numbers.size() < kLinesNamed; ++i) {
-        if (lines[i] != self) {
-            numbers.push_back(lines[i]->Number);
-        }
-    }
-    return {numbers, lines.size() - (selfAmong ? 1 : 0)};
-}
+// What the report holds until the whole list is gone over, so that a word's other lines can be
+// named on each of them, the later ones included: for most lines no more than a line number,
+// as a list may have millions of entries.
+class TReport {
+public:
+    explicit TReport(const TAdjectives& list) : List_(list) {}
 
-// Marks the entries of each word listed more than once, and counts the words.
-void NoteRepeatedWords(const TAdjectives& list, std::vector<TShownLine>& shown,
-                       TCheckCounts& counts) {
-    std::unordered_map<std::string_view, std::vector<TShownLine*>> byWord;
-    for (TShownLine& line : shown) {
-        if (line.Entry >= 0) {
-            byWord[list[static_cast<std::size_t>(line.Entry)].MS].push_back(&line);
+    void AddEntry(int32_t number, std::vector<std::string> notes) {
+        if (!notes.empty()) {
+            Notes_.emplace(static_cast<int32_t>(LineOf_.size()), std::move(notes));
         }
+        LineOf_.push_back(number);
     }
-    for (const auto& [word, lines] : byWord) {
-        if (lines.size() < 2) {
-            continue;
+
+    void AddSkipped(int32_t number, std::string_view text, std::string note) {
+        Skipped_.push_back({number, std::string(text), std::move(note)});
+    }
+
+    // Groups the entries of each word listed more than once by the forms they give.
+    void FindRepeatedWords(TCheckCounts& counts) {
+        std::vector<int32_t> byWord(LineOf_.size());
+        for (std::size_t i = 0; i < byWord.size(); ++i) {
+            byWord[i] = static_cast<int32_t>(i);
         }
-        // The word's lines by the forms they give, in the order the forms first come.
-        std::vector<std::pair<TForms, std::vector<TShownLine*>>> byForms;
-        for (TShownLine* line : lines) {
-            const TForms forms = InflectAdjective(list[static_cast<std::size_t>(line->Entry)]);
-            const auto same = std::find_if(byForms.begin(), byForms.end(), [&](const auto& kind) {
-                return kind.first.FS == forms.FS && kind.first.MP == forms.MP &&
-                       kind.first.FP == forms.FP;
-            });
-            if (same == byForms.end()) {
-                byForms.push_back({forms, {line}});
-            } else {
-                same->second.push_back(line);
+        std::stable_sort(byWord.begin(), byWord.end(),
+                         [&](int32_t a, int32_t b) { return Entry(a).MS < Entry(b).MS; });
+        RepeatOf_.assign(LineOf_.size(), -1);
+        for (std::size_t from = 0; from < byWord.size();) {
+            std::size_t to = from + 1;
+            while (to < byWord.size() && Entry(byWord[to]).MS == Entry(byWord[from]).MS) {
+                ++to;
             }
-        }
-        if (byForms.size() == 1) {
-            ++counts.Repeated;
-            for (TShownLine* line : lines) {
-                const auto [numbers, total] = OtherLines(lines, line, true);
-                line->Notes.push_back(TrFill("also on %s, with the same forms: one line is enough",
-                                             {LineList(numbers, total)}));
-            }
-            continue;
-        }
-        ++counts.Doubled;
-        for (const auto& [forms, alikeLines] : byForms) {
-            std::vector<TShownLine*> unlikeLines;
-            for (const auto& [otherForms, others] : byForms) {
-                if (&others != &alikeLines) {
-                    unlikeLines.insert(unlikeLines.end(), others.begin(), others.end());
+            if (to - from > 1) {
+                TRepeat repeat;
+                std::vector<TForms> forms;
+                for (std::size_t i = from; i < to; ++i) {
+                    const TForms given = InflectAdjective(Entry(byWord[i]));
+                    std::size_t kind = 0;
+                    while (kind < forms.size() &&
+                           !(forms[kind].FS == given.FS && forms[kind].MP == given.MP &&
+                             forms[kind].FP == given.FP)) {
+                        ++kind;
+                    }
+                    if (kind == forms.size()) {
+                        forms.push_back(given);
+                        repeat.ByForms.emplace_back();
+                    }
+                    repeat.ByForms[kind].push_back(byWord[i]);
+                    RepeatOf_[static_cast<std::size_t>(byWord[i])] =
+                        static_cast<int32_t>(Repeats_.size());
                 }
+                ++(repeat.ByForms.size() == 1 ? counts.Repeated : counts.Doubled);
+                Repeats_.push_back(std::move(repeat));
             }
-            std::sort(
-                unlikeLines.begin(), unlikeLines.end(),
-                [](const TShownLine* a, const TShownLine* b) { return a->Number < b->Number; });
-            for (TShownLine* line : alikeLines) {
-                const auto [unlike, unlikeTotal] = OtherLines(unlikeLines, line, false);
-                const auto [alike, alikeTotal] = OtherLines(alikeLines, line, true);
-                line->Fault = true;
-                line->Notes.push_back(
-                    alikeTotal == 0
-                        ? TrFill("also on %s with other forms: the program asks one or the other "
-                                 "at random; keep the one meant",
-                                 {LineList(unlike, unlikeTotal)})
-                        : TrFill("also on %1$s with other forms (and on %2$s with the same): the "
-                                 "program asks one or the other at random; keep the one meant",
-                                 {LineList(unlike, unlikeTotal), LineList(alike, alikeTotal)}));
+            from = to;
+        }
+    }
+
+    // Hands `write` every line in the list's order.
+    void Write(const std::function<void(std::string_view)>& write) const {
+        std::size_t skipped = 0;
+        for (std::size_t entry = 0; entry <= LineOf_.size(); ++entry) {
+            const int32_t number = entry < LineOf_.size() ? LineOf_[entry] : INT32_MAX;
+            for (; skipped < Skipped_.size() && Skipped_[skipped].Number < number; ++skipped) {
+                const TSkipped& line = Skipped_[skipped];
+                write("! " + LineNumber(line.Number) + line.Text + "  <- " + line.Note + "\n");
+            }
+            if (entry < LineOf_.size()) {
+                write(EntryText(static_cast<int32_t>(entry)));
             }
         }
     }
-}
+
+private:
+    struct TSkipped {
+        int32_t Number;
+        std::string Text;
+        std::string Note;
+    };
+    // A word's entries, grouped by the forms they give, each group in the list's order.
+    struct TRepeat {
+        std::vector<std::vector<int32_t>> ByForms;
+    };
+
+    const TAdjective& Entry(int32_t entry) const { return List_[static_cast<std::size_t>(entry)]; }
+
+    // The line numbers of `entries` but `self`: the first kLinesNamed of them.
+    std::vector<int32_t> Numbers(const std::vector<int32_t>& entries, int32_t self) const {
+        std::vector<int32_t> numbers;
+        for (std::size_t i = 0; i < entries.size() && numbers.size() < kLinesNamed; ++i) {
+            if (entries[i] != self) {
+                numbers.push_back(LineOf_[static_cast<std::size_t>(entries[i])]);
+            }
+        }
+        return numbers;
+    }
+
+    // The remark on an entry of a word listed more than once, and whether it is a fault.
+    std::string RepeatNote(int32_t entry, bool& fault) const {
+        const TRepeat& repeat =
+            Repeats_[static_cast<std::size_t>(RepeatOf_[static_cast<std::size_t>(entry)])];
+        const auto own =
+            std::find_if(repeat.ByForms.begin(), repeat.ByForms.end(), [&](const auto& kind) {
+                return std::binary_search(kind.begin(), kind.end(), entry);
+            });
+        const std::size_t alikeTotal = own->size() - 1;
+        if (repeat.ByForms.size() == 1) {
+            return TrFill("also on %s, with the same forms: one line is enough",
+                          {LineList(Numbers(*own, entry), alikeTotal)});
+        }
+        fault = true;
+        // The first lines of the other forms, in the list's order.
+        std::vector<int32_t> unlike;
+        std::size_t unlikeTotal = 0;
+        for (const std::vector<int32_t>& kind : repeat.ByForms) {
+            if (&kind != &*own) {
+                unlikeTotal += kind.size();
+                const std::vector<int32_t> first = Numbers(kind, entry);
+                unlike.insert(unlike.end(), first.begin(), first.end());
+            }
+        }
+        std::sort(unlike.begin(), unlike.end());
+        unlike.resize(std::min(unlike.size(), kLinesNamed));
+        if (alikeTotal == 0) {
+            return TrFill("also on %s with other forms: the program asks one or the other at "
+                          "random; keep the one meant",
+                          {LineList(unlike, unlikeTotal)});
+        }
+        return TrFill("also on %1$s with other forms (and on %2$s with the same): the program "
+                      "asks one or the other at random; keep the one meant",
+                      {LineList(unlike, unlikeTotal), LineList(Numbers(*own, entry), alikeTotal)});
+    }
+
+    std::string EntryText(int32_t entry) const {
+        const TAdjective& adjective = Entry(entry);
+        const TForms forms = InflectAdjective(adjective);
+        std::vector<std::string> notes;
+        if (const auto noted = Notes_.find(entry); noted != Notes_.end()) {
+            notes = noted->second;
+        }
+        bool fault = !notes.empty();
+        if (RepeatOf_[static_cast<std::size_t>(entry)] >= 0) {
+            notes.push_back(RepeatNote(entry, fault));
+        }
+        std::string text =
+            (fault ? "! " : "  ") + LineNumber(LineOf_[static_cast<std::size_t>(entry)]) +
+            EntryLine(adjective.MS, ShowCode(adjective.FemCode), ShowCode(adjective.PlurCode)) +
+            "  " + ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " + ShowForm(forms.FP);
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            // TRANSLATORS: between two remarks on one line, as in "empty form; laid out".
+            text += (i == 0 ? std::string("  <- ") : std::string(Tr("; "))) + notes[i];
+        }
+        return text + "\n";
+    }
+
+    const TAdjectives& List_;
+    std::vector<int32_t> LineOf_;                                 // by entry
+    std::unordered_map<int32_t, std::vector<std::string>> Notes_; // by entry, the faulty ones only
+    std::vector<TSkipped> Skipped_;
+    std::vector<int32_t> RepeatOf_; // by entry: its word's place in Repeats_, or -1
+    std::vector<TRepeat> Repeats_;
+};
 
 } // namespace
 
@@ -159,20 +237,18 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
                        const TLineVisitor& checked) {
     TAdjectives list;
     TCheckCounts counts;
-    std::vector<TShownLine> shown;
+    TReport report(list);
     const auto show = [&](const TListLine& line) {
         const std::optional<TLineFix> fix = FixLine(line.Text, line.Number);
         const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
         if (line.Kind == TLineKind::TooShort) {
             ++counts.TooShort;
-            shown.push_back(
-                {true,
-                 LineNumber(line.Number) + std::string(line.Text),
-                 {rewritten ? LaidOut(*fix)
-                            : TrFill("too short, skipped: the codes belong in "
-                                     "columns %1$s and %2$s",
-                                     {std::to_string(kFemColumn), std::to_string(kPlurColumn)})},
-                 line.Number});
+            report.AddSkipped(
+                line.Number, line.Text,
+                rewritten ? LaidOut(*fix)
+                          : TrFill("too short, skipped: the codes belong in "
+                                   "columns %1$s and %2$s",
+                                   {std::to_string(kFemColumn), std::to_string(kPlurColumn)}));
             return;
         }
         if (line.Kind != TLineKind::Entry) {
@@ -180,35 +256,27 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
         }
         const TAdjective& entry = list[static_cast<std::size_t>(line.Entry)];
         const TForms forms = InflectAdjective(entry);
-        TShownLine checked{
-            false,
-            LineNumber(line.Number) +
-                EntryLine(entry.MS, ShowCode(entry.FemCode), ShowCode(entry.PlurCode)) + "  " +
-                ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " + ShowForm(forms.FP),
-            {},
-            line.Number,
-            line.Entry};
+        std::vector<std::string> notes;
         // The feminine plural is the feminine with an "s", so it is never empty; but a learner
         // can no more answer "s" than nothing.
         if (entry.MS.empty()) {
-            checked.Notes.push_back(Tr("no word: the learner would be shown nothing to answer"));
+            notes.push_back(Tr("no word: the learner would be shown nothing to answer"));
         } else if (forms.FS.empty() || forms.MP.empty()) {
-            checked.Notes.push_back(Tr("empty form: no learner can answer it"));
+            notes.push_back(Tr("empty form: no learner can answer it"));
         }
-        const bool empty = !checked.Notes.empty();
+        const bool empty = !notes.empty();
         counts.EmptyForm += empty ? 1 : 0;
         if (rewritten) {
             ++counts.Misaligned;
-            checked.Notes.push_back(LaidOut(*fix));
+            notes.push_back(LaidOut(*fix));
         }
         if (!empty && !rewritten && dictionary != nullptr) {
             if (std::string note = DictionaryNote(*dictionary, entry, forms); !note.empty()) {
                 ++counts.Unattested;
-                checked.Notes.push_back(std::move(note));
+                notes.push_back(std::move(note));
             }
         }
-        checked.Fault = !checked.Notes.empty();
-        shown.push_back(std::move(checked));
+        report.AddEntry(line.Number, std::move(notes));
     };
     ReadAdjectivesFrom(path, list, counts.Entries, counts.Irregular, [&](const TListLine& line) {
         show(line);
@@ -216,15 +284,8 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
             checked(line);
         }
     });
-    NoteRepeatedWords(list, shown, counts);
-    for (const TShownLine& line : shown) {
-        std::string text = (line.Fault ? "! " : "  ") + line.Text;
-        for (std::size_t i = 0; i < line.Notes.size(); ++i) {
-            // TRANSLATORS: between two remarks on one line, as in "empty form; laid out".
-            text += (i == 0 ? std::string("  <- ") : std::string(Tr("; "))) + line.Notes[i];
-        }
-        write(text + "\n");
-    }
+    report.FindRepeatedWords(counts);
+    report.Write(write);
     return counts;
 }
 
