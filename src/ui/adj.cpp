@@ -24,6 +24,7 @@
 #include "ui/fonts.h"
 #include "ui/help.h"
 #include "ui/iconstyle.h"
+#include "ui/menukey.h"
 #include "ui_adj.h"
 
 TfAdj* fAdj = nullptr;
@@ -181,6 +182,7 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     for (TEnding ending : flexalia::kEndings)
         KeepChordsFromTyping(AnswerEdit(ending));
     EntryWatcher_ = std::make_unique<TAnswerEntryWatcher>(this);
+    OpenMenuBarWithF10(menuBar());
 
     ui->btQuestion->setFocus();
     FormCreate();

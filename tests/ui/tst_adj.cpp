@@ -14,6 +14,13 @@
 #include "ui/errorreport.h"
 #include "ui/help.h"
 
+// The offscreen platform leaves a closed menu the active window, where an X server hands
+// activation back to the window.
+void Reactivate(const TWindowFixture& f) {
+    QApplication::setActiveWindow(f.Window.get());
+    QCOMPARE(QApplication::activeWindow(), f.Window.get());
+}
+
 class TestAdj : public QObject {
     Q_OBJECT
 private slots:
@@ -206,6 +213,82 @@ private slots:
         QCOMPARE(titles(f.Get<QMenu>("mHelp")->actions()),
                  (QStringList{"Expliquer la réponse", "Aide grammaire", "Aide programme",
                               "Info programme"}));
+    }
+
+    // F10 opens the first menu with its first item active, and the arrow keys reach every item
+    // that can be chosen, submenus included; Escape closes the menus and leaves the bar, with
+    // the focus back on the control that had it.
+    void menuBarByKeyboardAlone() {
+        TWindowFixture f;
+        QVERIFY(f.Open());
+        QMenuBar* bar = f.Window->menuBar();
+        QWidget* before = QApplication::focusWidget();
+        QCOMPARE(before, f.Get<QWidget>("btQuestion"));
+        auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+        auto name = [](QMenu* menu) {
+            QAction* item = menu->activeAction();
+            return item->menu() != nullptr ? item->menu()->objectName() : item->objectName();
+        };
+        QTest::keyClick(before, Qt::Key_F10);
+        QVERIFY(popup() != nullptr);
+        QCOMPARE(popup(), f.Get<QMenu>("mExercise"));
+        QCOMPARE(name(popup()), QStringLiteral("mExerciseNew"));
+        // The focus rests on the bar meanwhile, which Qt reports to no screen reader.
+        QCOMPARE(QApplication::focusWidget(), bar);
+
+        // Down through each menu round to its first item, into each submenu with Right and
+        // out with Left, then Right to the next menu. No menu here holds ten items.
+        QStringList reached;
+        auto walk = [&](QMenu* menu, auto&& atItem) {
+            const QString first = name(menu);
+            for (int step = 0; step < 10; ++step) {
+                reached << name(menu);
+                atItem(menu);
+                QTest::keyClick(menu, Qt::Key_Down);
+                if (name(menu) == first)
+                    return;
+            }
+            QFAIL(qPrintable("Down never comes back round in " + menu->objectName()));
+        };
+        for (int title = 0; title < bar->actions().size(); ++title) {
+            QMenu* menu = popup();
+            walk(menu, [&](QMenu* at) {
+                if (at->activeAction()->menu() == nullptr)
+                    return;
+                QTest::keyClick(at, Qt::Key_Right);
+                QCOMPARE(popup(), at->activeAction()->menu());
+                walk(popup(), [](QMenu*) {});
+                QTest::keyClick(popup(), Qt::Key_Left);
+                QCOMPARE(popup(), at);
+            });
+            QTest::keyClick(menu, Qt::Key_Right);
+        }
+        QCOMPARE(popup(), f.Get<QMenu>("mExercise"));
+        // What is disabled until an answer is judged or missed is left out, as Qt does.
+        QCOMPARE(reached,
+                 (QStringList{"mExerciseNew", "mExerciseExit", "mOptionsQuestions", "mOptionsQType",
+                              "mOptionsQTypeFS", "mOptionsQTypeMP", "mOptionsQTypeFP",
+                              "mOptionsRegExclude", "mHelpGrammar", "mHelpHelp", "mHelpAbout"}));
+
+        QTest::keyClick(popup(), Qt::Key_Escape);
+        QVERIFY(popup() == nullptr);
+        QVERIFY(bar->activeAction() == nullptr);
+        // Handed back once the bar has taken the menu's closing in.
+        QTRY_COMPARE(f.Window->focusWidget(), before);
+
+        // An item chosen by key closes the menus too, and the focus goes back to the field.
+        f.ClickQuestion();
+        QCOMPARE(f.Window->focusWidget(), f.Edit("edAdjFS"));
+        Reactivate(f);
+        QTest::keyClick(f.Edit("edAdjFS"), Qt::Key_F10);
+        QVERIFY(popup() != nullptr);
+        QTest::keyClick(popup(), Qt::Key_Right);
+        QTest::keyClick(popup(), Qt::Key_Up);
+        QCOMPARE(name(popup()), QStringLiteral("mOptionsRegExclude"));
+        QTest::keyClick(popup(), Qt::Key_Return);
+        QVERIFY(popup() == nullptr);
+        QVERIFY(f.Item("mOptionsRegExclude")->isChecked());
+        QTRY_COMPARE(f.Window->focusWidget(), f.Edit("edAdjFS"));
     }
 
     void tabCyclesThroughTheEnabledAnswerStopsOnly() {

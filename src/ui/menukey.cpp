@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/menukey.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
+
+// Why not the Alt key: the menu bar enters its keyboard mode on the release of Alt pressed
+// alone (the style allows it), but with a screen reader running Qt hands every key to the
+// reader first, holds it back, and posts a copy of it to the window once the reader has let it
+// through. The menu bar watches the keys before they are held back, so it sees Alt pressed and
+// released a second time and leaves the mode it had just entered: Alt does nothing under Orca.
+// A shortcut is matched as the key arrives, before the screen reader is asked, and an open menu
+// takes the keys without any mode of the bar.
+//
+// While a menu opened this way is up, the focus of the window rests on the menu bar, which a
+// screen reader is never told about. Moving from one menu to the next, the bar hands the focus
+// back to the window's focused control between closing the one and opening the other; were
+// that an answer field or a button, Orca would say it instead of the item of the new menu.
+
+namespace {
+
+class TMenuBarKey : public QObject {
+public:
+    explicit TMenuBarKey(QMenuBar* bar) : QObject(bar), Bar_(bar) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
+        connect(key, &QShortcut::activated, this, &TMenuBarKey::Open);
+        for (QAction* title : bar->actions()) {
+            if (QMenu* menu = title->menu()) {
+                menu->installEventFilter(this);
+                connect(menu, &QMenu::aboutToHide, this, &TMenuBarKey::Closing,
+                        Qt::QueuedConnection);
+            }
+        }
+    }
+
+protected:
+    // Escape in a menu of the bar closes it and leaves the bar, as on the desktop; left to
+    // itself the menu would hand the keys to the bar, which would keep its first title
+    // highlighted until a second Escape.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            static_cast<QMenu*>(watched)->hide();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void Open() {
+        const QList<QAction*> titles = Bar_->actions();
+        if (titles.isEmpty() || titles.front()->menu() == nullptr)
+            return;
+        QWidget* focused = Bar_->window()->focusWidget();
+        if (focused != Bar_) {
+            Focused_ = focused;
+            Bar_->setFocus(Qt::MenuBarFocusReason);
+        }
+        QMenu* menu = titles.front()->menu();
+        Bar_->setActiveAction(titles.front());
+        for (QAction* item : menu->actions()) {
+            if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                menu->setActiveAction(item);
+                break;
+            }
+        }
+    }
+
+    // Once no menu of the bar is open any more (and not merely one closed for the next), the
+    // focus goes back where it was. When the item chosen opened a dialog, that makes the
+    // control the one the window gives the focus back to when the dialog closes.
+    void Closing() {
+        if (Bar_->activeAction() != nullptr || Bar_->window()->focusWidget() != Bar_)
+            return;
+        if (Focused_ != nullptr)
+            Focused_->setFocus(Qt::MenuBarFocusReason);
+        else
+            Bar_->clearFocus();
+        Focused_ = nullptr;
+    }
+
+    QMenuBar* Bar_;
+    QPointer<QWidget> Focused_;
+};
+
+} // namespace
+
+void OpenMenuBarWithF10(QMenuBar* bar) {
+    new TMenuBarKey(bar);
+}
