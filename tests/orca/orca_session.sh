@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs speak_exercise.py: the program and Orca on an X display of their own (Xvfb), in a D-Bus
-# session with the accessibility bus (../wayland/screen_reader_session.sh), under a French
-# locale. Exits 77 (skipped) with the reason when something is missing.
-#   orca_session.sh PROGRAM SHARE_DIR [--record]
+# Runs one of the scripts here (speak_exercise.py, speak_menus.py): the program and Orca on an
+# X display of their own (Xvfb), in a D-Bus session with the accessibility bus
+# (../wayland/screen_reader_session.sh), under a French locale. Exits 77 (skipped) with the
+# reason when something is missing.
+#   orca_session.sh SCRIPT PROGRAM SHARE_DIR [--record]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+script=$here/$1
+shift
 
 skip() {
     echo "skipped: $*"
@@ -30,5 +33,5 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 status=0
 XDG_RUNTIME_DIR=$runtime bash "$here/../wayland/screen_reader_session.sh" "$python" \
-    "$here/speak_exercise.py" "$@" || status=$?
+    "$script" "$@" || status=$?
 exit "$status"

@@ -370,17 +370,33 @@ def explain(session, screen, speech, step, window):
     speech.catch_up("push button", "Question")
 
 
-def exercise(session, speech, record):
-    screen = Screen()
+class Steps:
+    """What Orca must say, in order: each step waits until Orca has said it (with --record,
+    it is only noted)."""
+
+    def __init__(self, speech, record):
+        self.speech = speech
+        self.record = record
+        self.expected = []  # (what, pattern), in the order they must be spoken
+
+    def __call__(self, what, pattern):
+        self.expected.append((what, pattern))
+        if not self.record:
+            self.speech.expect(what, pattern)
+
+
+def main_window(session):
+    """The main window, once shown, made the active one."""
     window = wait_for("the main window", lambda: session.find_window("^Lumitrame$"))
     session.xdotool("windowfocus", "--sync", window)
-    expected = []  # (what, pattern), in the order they must be spoken
+    return window
 
-    def step(what, pattern):
-        expected.append((what, pattern))
-        if record:
-            return
-        speech.expect(what, pattern)
+
+def exercise(session, speech, record):
+    screen = Screen()
+    window = main_window(session)
+    step = Steps(speech, record)
+    expected = step.expected
 
     speech.catch_up("push button", "Commencer")
     step("the action button", r"^Commencer bouton")
@@ -479,7 +495,8 @@ def report(speech, expected, failure):
             print("    %s: /%s/" % (what, pattern))
 
 
-def main():
+def main(scenario=exercise):
+    """Runs `scenario(session, speech, record)`, which returns the steps expected."""
     # A test runner that gives up sends SIGTERM: the processes started are still ended.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     args = [arg for arg in sys.argv[1:] if arg != "--record"]
@@ -495,7 +512,7 @@ def main():
         session.start_speech()
         speech = session.start_orca()
         session.start_program()
-        expected = exercise(session, speech, record)
+        expected = scenario(session, speech, record)
     except (Failure, subprocess.CalledProcessError) as error:
         failure = error
     finally:
