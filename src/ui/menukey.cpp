@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/menukey.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,10 @@ public:
                 menu->installEventFilter(this);
                 connect(menu, &QMenu::aboutToHide, this, &TMenuBarKey::Closing,
                         Qt::QueuedConnection);
+                for (QAction* item : menu->actions()) {
+                    if (item->menu() != nullptr)
+                        BackFromSubmenu(menu, item->menu());
+                }
             }
         }
     }
@@ -80,6 +85,23 @@ private:
         else
             Bar_->clearFocus();
         Focused_ = nullptr;
+    }
+
+    // Left or Escape in a submenu goes back to its item in the menu, but Qt tells a screen
+    // reader nothing of it, which would stay on the submenu's item: once the submenu has
+    // closed, the item is reported as having the focus, as Qt reports the items moved to.
+    void BackFromSubmenu(QMenu* menu, QMenu* submenu) {
+        connect(
+            submenu, &QMenu::aboutToHide, this,
+            [menu] {
+                const int item = menu->actions().indexOf(menu->activeAction());
+                if (!menu->isVisible() || item < 0 || !QAccessible::isActive())
+                    return;
+                QAccessibleEvent focus(menu, QAccessible::Focus);
+                focus.setChild(item);
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
     }
 
     QMenuBar* Bar_;
