@@ -73,6 +73,11 @@ def menus(session, speech, record):
         key("Down", "menu item", "Terminaisons à trouver")
         step("the submenu of the endings", r"^Terminaisons à trouver\b")
         key("Right", "menu item", FIELD_NAMES[0])
+        if index == 0:
+            # Left goes back to the submenu's item, and Orca with it.
+            key("Left", "menu item", "Terminaisons à trouver")
+            step("the submenu's item again", r"^Terminaisons à trouver\b")
+            key("Right", "menu item", FIELD_NAMES[0])
         for below in FIELD_NAMES[1:index + 1]:
             key("Down", "menu item", below)
         step("the ending %s, ticked" % name, r"^%s cochée" % name)
