@@ -7,7 +7,8 @@ Orca spoke, in this order: each question with its adjective, the answer fields b
 each verdict with the correct form of the wrong field, the score after each answer and the end
 of the exercise. The explanation of the wrong answer, opened with F2, and the program help,
 opened with F1, are read whole by Orca's say-all; with the help file gone, F1 brings up the
-error report, which Orca reads.
+error report, which Orca reads. Last, Exercice › Revoir les erreurs, reached with F10, asks
+the adjective answered wrongly again.
 
 Runs inside the private D-Bus session of screen_reader_session.sh (orca_session.sh); Orca gets
 a process namespace of its own, so that no other Orca of the same user is in the way.
@@ -400,7 +401,7 @@ def exercise(session, speech, record):
 
     speech.catch_up("push button", "Commencer")
     step("the action button", r"^Commencer bouton")
-    wrong_forms = None
+    wrong_forms = wrong_adjective = None
     for number in (1, 2, 3):
         session.xdotool("key", "space")
         # The program moves the focus into the first answer field.
@@ -411,6 +412,7 @@ def exercise(session, speech, record):
         adjective = screen.text_of("masculin singulier")
         forms = list(FORMS[adjective])
         if number == WRONG_QUESTION:
+            wrong_adjective = adjective
             forms[2] = adjective + "x"
             wrong_forms = FORMS[adjective][2]
         step("question %d with its adjective" % number,
@@ -480,6 +482,25 @@ def exercise(session, speech, record):
     step("its way on", r"^OK bouton")
     session.xdotool("key", "Return")
     wait_for("the error report to close", lambda: not session.find_window("^flexalia$"))
+
+    # Exercice › Revoir les erreurs, by keyboard alone: F10, Down, Return; the window has no
+    # focused control since the end of the exercise, Tab reaches the action button, and the
+    # review asks the one adjective answered wrongly.
+    session.xdotool("windowfocus", "--sync", window)
+    speech.catch_up("frame", "Lumitrame")
+    session.xdotool("key", "F10")
+    speech.catch_up("menu item", "Nouveau")
+    session.xdotool("key", "Down")
+    speech.catch_up("menu item", "Revoir les erreurs")
+    step("the item Revoir les erreurs", r"^Revoir les erreurs\b")
+    session.xdotool("key", "Return")
+    speech.catch_up("frame", "Lumitrame")
+    session.xdotool("key", "Tab")
+    speech.catch_up("push button", "Commencer")
+    step("the action button of the review", r"^Commencer bouton")
+    session.xdotool("key", "space")
+    speech.catch_up("text", FIELD_NAMES[0])
+    step("the review's question", r"Question 1 / 1\W+%s\b" % re.escape(wrong_adjective))
     return expected
 
 
