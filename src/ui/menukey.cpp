@@ -42,11 +42,12 @@ public:
     }
 
 protected:
-    // Escape in a menu of the bar closes it and leaves the bar, as on the desktop; left to
-    // itself the menu would hand the keys to the bar, which would keep its first title
-    // highlighted until a second Escape.
+    // Escape in a menu opened with F10 closes it and leaves the bar, as on the desktop; left
+    // to itself the menu would hand the keys to the bar, which would keep its first title
+    // highlighted until a second Escape. A menu opened by the mouse, or from the keyboard
+    // mode Alt gives the bar where the screen reader lets it, keeps Qt's own way.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
+        if (ByKey_ && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             static_cast<QMenu*>(watched)->hide();
             return true;
@@ -59,8 +60,11 @@ private:
         const QList<QAction*> titles = Bar_->actions();
         if (titles.isEmpty() || titles.front()->menu() == nullptr)
             return;
+        // In the bar's keyboard mode the focus is on the bar already, and the bar itself
+        // knows where to give it back.
         QWidget* focused = Bar_->window()->focusWidget();
         if (focused != Bar_) {
+            ByKey_ = true;
             Focused_ = focused;
             Bar_->setFocus(Qt::MenuBarFocusReason);
         }
@@ -78,7 +82,10 @@ private:
     // focus goes back where it was. When the item chosen opened a dialog, that makes the
     // control the one the window gives the focus back to when the dialog closes.
     void Closing() {
-        if (Bar_->activeAction() != nullptr || Bar_->window()->focusWidget() != Bar_)
+        if (!ByKey_ || Bar_->activeAction() != nullptr)
+            return;
+        ByKey_ = false;
+        if (Bar_->window()->focusWidget() != Bar_)
             return;
         if (Focused_ != nullptr)
             Focused_->setFocus(Qt::MenuBarFocusReason);
@@ -105,6 +112,7 @@ private:
     }
 
     QMenuBar* Bar_;
+    bool ByKey_ = false; // a menu opened with F10 is up
     QPointer<QWidget> Focused_;
 };
 
