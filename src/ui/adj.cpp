@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPalette>
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/announce.h"
@@ -238,7 +239,16 @@ void TfAdj::ShowNewExercise() {
     ui->edEval->clear();
     ShowScore();
     ShowCycleStep();
+    const bool wasOff = !ui->btQuestion->isEnabled();
     ui->btQuestion->setEnabled(flexalia::CycleEnabled(Exercise_.Cycle()));
+    // An ended exercise left the focus with no control, the button having gone off under it
+    // (or with the menu bar, for a command chosen there): the new exercise starts from the
+    // button, as at start-up, so that Space asks its first question at once. A learner who
+    // went back into an answer field meanwhile stays there.
+    const bool inAnswerField = std::ranges::any_of(
+        flexalia::kEndings, [this](TEnding ending) { return focusWidget() == AnswerEdit(ending); });
+    if (wasOff && ui->btQuestion->isEnabled() && !inAnswerField)
+        ui->btQuestion->setFocus(Qt::OtherFocusReason);
 }
 
 void TfAdj::mExerciseExitClick() {

@@ -483,9 +483,9 @@ def exercise(session, speech, record):
     session.xdotool("key", "Return")
     wait_for("the error report to close", lambda: not session.find_window("^flexalia$"))
 
-    # Exercice › Revoir les erreurs, by keyboard alone: F10, Down, Return; the window has no
-    # focused control since the end of the exercise, Tab reaches the action button, and the
-    # review asks the one adjective answered wrongly.
+    # Exercice › Revoir les erreurs, by keyboard alone: F10, Down, Return; the review starts
+    # from the action button, as the program does, and asks the one adjective answered
+    # wrongly.
     session.xdotool("windowfocus", "--sync", window)
     speech.catch_up("frame", "Lumitrame")
     session.xdotool("key", "F10")
@@ -494,8 +494,6 @@ def exercise(session, speech, record):
     speech.catch_up("menu item", "Revoir les erreurs")
     step("the item Revoir les erreurs", r"^Revoir les erreurs\b")
     session.xdotool("key", "Return")
-    speech.catch_up("frame", "Lumitrame")
-    session.xdotool("key", "Tab")
     speech.catch_up("push button", "Commencer")
     step("the action button of the review", r"^Commencer bouton")
     session.xdotool("key", "space")

@@ -366,6 +366,8 @@ private slots:
         f.Item("mExerciseNew")->trigger();
         QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
         QVERIFY(f.Button("btQuestion")->isEnabled());
+        // The new exercise starts from the button, as at start-up: Space asks at once.
+        QCOMPARE(f.Window->focusWidget(), f.Button("btQuestion"));
         QVERIFY(f.Edit("edSuccess")->text().isEmpty());
         QCOMPARE(f.Base("edSuccess"), TWindowFixture::DefaultBase());
         QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question:"));
