@@ -43,27 +43,23 @@ struct TToolOptions {
     std::string Output = {}; // a file for standard output, such as /dev/full; then Out stays empty
 };
 
-inline TRun RunTool(const std::vector<std::string>& arguments, const TToolOptions& options = {}) {
-    namespace fs = std::filesystem;
-    const std::string tag = std::to_string(getpid());
-    const fs::path in = fs::temp_directory_path() / ("flexalia-list-in-" + tag);
-    const fs::path out = fs::temp_directory_path() / ("flexalia-list-out-" + tag);
-    const fs::path err = fs::temp_directory_path() / ("flexalia-list-err-" + tag);
-    std::ofstream(in, std::ios::binary) << options.Input;
-
-    std::vector<std::string> words = options.Launcher;
-    words.push_back(FLEXALIA_LIST_TOOL);
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
+// The null-ended array of pointers that posix_spawn takes, into `words`, which must outlive it.
+inline std::vector<char*> SpawnArray(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
     for (std::string& word : words) {
-        argv.push_back(word.data());
+        pointers.push_back(word.data());
     }
-    argv.push_back(nullptr);
+    pointers.push_back(nullptr);
+    return pointers;
+}
 
-    // English messages, whatever the locale of whoever runs the tests, unless a test sets one.
+// The caller's environment with English messages, whatever the locale of whoever runs the
+// tests; `set` sets (or, with an empty value, removes) variables on top.
+inline std::vector<std::string>
+ToolEnvironment(const std::map<std::string, std::string>& set = {}) {
     std::map<std::string, std::string> environment = {
         {"LC_ALL", "C.UTF-8"}, {"LC_MESSAGES", ""}, {"LANG", ""}, {"LANGUAGE", ""}};
-    for (const auto& [name, value] : options.Environment) {
+    for (const auto& [name, value] : set) {
         environment[name] = value;
     }
     std::vector<std::string> variables;
@@ -78,11 +74,23 @@ inline TRun RunTool(const std::vector<std::string>& arguments, const TToolOption
             variables.push_back(name + "=" + value);
         }
     }
-    std::vector<char*> envp;
-    for (std::string& variable : variables) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
+    return variables;
+}
+
+inline TRun RunTool(const std::vector<std::string>& arguments, const TToolOptions& options = {}) {
+    namespace fs = std::filesystem;
+    const std::string tag = std::to_string(getpid());
+    const fs::path in = fs::temp_directory_path() / ("flexalia-list-in-" + tag);
+    const fs::path out = fs::temp_directory_path() / ("flexalia-list-out-" + tag);
+    const fs::path err = fs::temp_directory_path() / ("flexalia-list-err-" + tag);
+    std::ofstream(in, std::ios::binary) << options.Input;
+
+    std::vector<std::string> words = options.Launcher;
+    words.push_back(FLEXALIA_LIST_TOOL);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const std::vector<char*> argv = SpawnArray(words);
+    std::vector<std::string> variables = ToolEnvironment(options.Environment);
+    const std::vector<char*> envp = SpawnArray(variables);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -468,22 +468,9 @@ TEST(ListTool, CheckTellsHowFarItIsOnATerminal) {
     ASSERT_EQ(grantpt(terminal), 0);
     ASSERT_EQ(unlockpt(terminal), 0);
     std::vector<std::string> words = {FLEXALIA_LIST_TOOL, "check"};
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> variables = {"LC_ALL=C.UTF-8"};
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (!std::string_view(*variable).starts_with("LC_ALL=")) {
-            variables.push_back(*variable);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : variables) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
+    const std::vector<char*> argv = flexalia::test::SpawnArray(words);
+    std::vector<std::string> variables = flexalia::test::ToolEnvironment();
+    const std::vector<char*> envp = flexalia::test::SpawnArray(variables);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);

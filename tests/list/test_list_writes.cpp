@@ -71,11 +71,7 @@ std::string LaidOut(std::size_t lines) {
 pid_t StartTool(const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {FLEXALIA_LIST_TOOL};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = flexalia::test::SpawnArray(words);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
