@@ -13,9 +13,9 @@
 
 #include "data/adjectives.h"
 #include "frenchdictionary.h"
-#include "tools/check.h"
-#include "tools/dictionary.h"
-#include "tools/suggest.h"
+#include "judge/check.h"
+#include "judge/dictionary.h"
+#include "judge/suggest.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frenchdictionary.h"
-#include "tools/dictionary.h"
-#include "tools/suggest.h"
+#include "judge/dictionary.h"
+#include "judge/suggest.h"
 
 namespace {
 

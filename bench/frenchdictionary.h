@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/dictionary.h"
+#include "judge/dictionary.h"
 
 namespace flexalia::bench {
 

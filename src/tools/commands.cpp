@@ -17,12 +17,12 @@
 #include "data/adjectives.h"
 #include "error.h"
 #include "file/readfile.h"
+#include "judge/check.h"
+#include "judge/dictionary.h"
+#include "judge/format.h"
+#include "judge/suggest.h"
 #include "tools/atomicfile.h"
-#include "tools/check.h"
-#include "tools/dictionary.h"
-#include "tools/format.h"
 #include "tools/init.h"
-#include "tools/suggest.h"
 #include "tools/translate.h"
 
 namespace flexalia {

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every message of the list tool's sources has its French in the catalogue, none waits fuzzy,
 # and each translation keeps its message's "%s".
-#   cmake -DXGETTEXT=... -DMSGCMP=... -DMSGFMT=... -DSOURCES=src/tools -DPO=.../fr.po
+#   cmake -DXGETTEXT=... -DMSGCMP=... -DMSGFMT=... -DSOURCES=src -DPO=.../fr.po
 #         -DPOT=out.pot -P check_catalogue.cmake
-include(${SOURCES}/po/messages.cmake)
+include(${SOURCES}/tools/po/messages.cmake)
 execute_process(COMMAND ${MSGCMP} ${PO} ${POT} RESULT_VARIABLE missing)
 if(NOT missing EQUAL 0)
     message(FATAL_ERROR "messages of the sources have no French in ${PO} (see above); "

@@ -21,9 +21,9 @@
 
 #include "data/adjectives.h"
 #include "inflection/inflect.h"
+#include "judge/dictionary.h"
+#include "judge/suggest.h"
 #include "testutil.h"
-#include "tools/dictionary.h"
-#include "tools/suggest.h"
 
 namespace {
 

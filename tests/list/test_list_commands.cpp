@@ -17,13 +17,13 @@
 #include <string>
 #include <string_view>
 
+#include "judge/dictionary.h"
+#include "judge/format.h"
+#include "judge/suggest.h"
 #include "runtool.h"
 #include "testutil.h"
 #include "tools/atomicfile.h"
-#include "tools/dictionary.h"
-#include "tools/format.h"
 #include "tools/init.h"
-#include "tools/suggest.h"
 
 namespace {
 

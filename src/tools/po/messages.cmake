@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Gathers the list tool's messages from its sources into POT and, with MSGMERGE and PO, merges
 # them into the catalogue. Run by the flexalia-list-po target and by the catalogue's test.
-#   cmake -DXGETTEXT=... -DSOURCES=src/tools -DPOT=out.pot [-DMSGMERGE=... -DPO=po/fr.po] -P
-# Every source, a new one included: a message must not escape its translation unseen.
-file(GLOB sources RELATIVE ${SOURCES} ${SOURCES}/*.cpp)
+#   cmake -DXGETTEXT=... -DSOURCES=src -DPOT=out.pot [-DMSGMERGE=... -DPO=po/fr.po] -P
+# Every source of the tool and of the judge it links, a new one included: a message must not
+# escape its translation unseen.
+file(GLOB sources RELATIVE ${SOURCES} ${SOURCES}/tools/*.cpp ${SOURCES}/judge/*.cpp)
 list(SORT sources)
 execute_process(
     COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/wordlist.h"
+#include "judge/wordlist.h"
 
 #include <algorithm>
 #include <fstream>

@@ -9,7 +9,7 @@
 
 #include "data/adjectives.h"
 #include "inflection/inflect.h"
-#include "tools/dictionary.h"
+#include "judge/dictionary.h"
 
 namespace flexalia {
 

@@ -16,7 +16,7 @@
 
 #include "data/adjectives.h"
 #include "inflection/inflect.h"
-#include "tools/wordlist.h"
+#include "judge/wordlist.h"
 
 class Hunspell;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/dictionary.h"
+#include "judge/dictionary.h"
 
 #include <hunspell.hxx>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/dictionary.h"
+#include "judge/dictionary.h"
 
 namespace flexalia {
 

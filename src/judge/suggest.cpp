@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/suggest.h"
+#include "judge/suggest.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/check.h"
+#include "judge/check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,8 +10,8 @@
 
 #include "data/adjectives.h"
 #include "inflection/inflect.h"
-#include "tools/format.h"
-#include "tools/suggest.h"
+#include "judge/format.h"
+#include "judge/suggest.h"
 #include "tools/translate.h"
 
 namespace flexalia {
