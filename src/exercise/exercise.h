@@ -11,11 +11,11 @@
 #include "data/adjectives.h"
 #include "exercise/cycle.h"
 #include "exercise/dialogtexts.h"
-#include "exercise/endings.h"
 #include "exercise/options.h"
 #include "exercise/random.h"
 #include "exercise/score.h"
 #include "explanation/explanation.h"
+#include "inflection/endings.h"
 #include "inflection/inflect.h"
 
 namespace flexalia {

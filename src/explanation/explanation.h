@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/adjectives.h"
-#include "exercise/endings.h"
 #include "explanation/comparison.h"
+#include "inflection/endings.h"
 #include "inflection/rules.h"
 
 namespace flexalia {

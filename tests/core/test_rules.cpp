@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/adjectives.h"
-#include "exercise/endings.h"
 #include "explanation/helpsection.h"
+#include "inflection/endings.h"
 #include "inflection/inflect.h"
 #include "inflection/rules.h"
 #include "inflection/wordtables.h"

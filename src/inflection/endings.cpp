@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exercise/endings.h"
+#include "inflection/endings.h"
 
 namespace flexalia {
 
