@@ -11,8 +11,8 @@
 #include "data/adjectives.h"
 #include "inflection/inflect.h"
 #include "judge/format.h"
+#include "judge/messages.h"
 #include "judge/suggest.h"
-#include "tools/translate.h"
 
 namespace flexalia {
 

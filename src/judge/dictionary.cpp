@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tools/translate.h"
+#include "judge/messages.h"
 
 namespace flexalia {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "inflection/inflect.h"
+#include "judge/messages.h"
 #include "text/utf8.h"
-#include "tools/translate.h"
 
 namespace flexalia {
 

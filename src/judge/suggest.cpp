@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "inflection/wordtables.h"
+#include "judge/messages.h"
 #include "text/utf8.h"
-#include "tools/translate.h"
 
 namespace flexalia {
 
