@@ -30,7 +30,8 @@ if why:
     print(f"no figures: {why}")
     sys.exit(0)
 
-PAGE = ["index.html", "style.css", "app.js", "core.js", "flexalia-core.js", "flexalia-core.wasm"]
+PAGE = ["index.html", "style.css", "app.js", "view.js", "menus.js", "dialogs.js", "files.js", "focus.js",
+        "core.js", "flexalia-core.js", "flexalia-core.wasm"]
 CLASS = ["adjectifs.txt"]
 LATER = ["sw.js", "manifest.webmanifest", "icon.svg", "help1.txt", "help2.txt"]
 

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Files: those of the page's own folder, and lists opened from the device (chosen or dropped).
+// Each comes as {fault, content}: its bytes, or why there are none, for the core to judge.
+import { $ } from './view.js';
+import { Fault } from './core.js';
+
+// A file of the page's folder.
+export async function fetchFile(name) {
+  let response;
+  try {
+    // Read afresh each time: neither the browser's cache nor an earlier answer stands in.
+    response = await fetch(name, { cache: 'no-store' });
+  } catch (error) {
+    return { fault: Fault.System, content: String(error.message || error) };
+  }
+  if (response.status === 404 || response.status === 410) return { fault: Fault.NotFound, content: '' };
+  if (response.status === 401 || response.status === 403) return { fault: Fault.AccessDenied, content: '' };
+  if (!response.ok) {
+    return { fault: Fault.System, content: `HTTP ${response.status} ${response.statusText}`.trim() };
+  }
+  return { fault: Fault.None, content: await response.arrayBuffer() };
+}
+
+// A file of the device, refused unread beyond `sizeLimit` bytes.
+export async function readDeviceFile(file, sizeLimit) {
+  if (file.size > sizeLimit) return { fault: Fault.TooLarge, content: '' };
+  try {
+    return { fault: Fault.None, content: await file.arrayBuffer() };
+  } catch (error) {
+    return { fault: Fault.System, content: String(error.message || error) };
+  }
+}
+
+// Calls `open(file)` for a list chosen with the file chooser or dropped on the page, unless
+// `refused()` says the page takes none now.
+export function bindFiles(open, refused) {
+  $('fileChooser').addEventListener('change', (event) => {
+    const [file] = event.target.files;
+    event.target.value = '';
+    if (file) open(file);
+  });
+  document.addEventListener('dragover', (event) => {
+    if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+  });
+  document.addEventListener('drop', (event) => {
+    const file = event.dataTransfer?.files[0];
+    if (!file) return;
+    event.preventDefault();
+    if (!refused()) open(file);
+  });
+}
+
+export function chooseFile() {
+  $('fileChooser').click();
+}
