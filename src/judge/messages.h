@@ -2,11 +2,11 @@
 #pragma once
 
 // The messages of the judge and of whoever shows its verdicts, written in English in the
-// sources, each inside Tr("..."), TrFill("...", {values}) or TrPlural("one", "many", n), so that
-// one catalogue gathers them all (src/tools/po/fr.po, whose test fails while a message has no
-// French). A front end gives them its language by handing over its translation once, before
-// any message is asked for: the list tool hands gettext's. Until then every message stays
-// English. Nothing here knows of locales or catalogue files.
+// sources, each inside Tr("..."), TrFill("...", {values}), TrPlural("one", "many", n) or
+// TrLater("..."), so that one catalogue gathers them all (src/tools/po/fr.po, whose test fails
+// while a message has no French). A front end gives them its language by handing over its
+// translation once, before any message is asked for: the list tool hands gettext's. Until then
+// every message stays English. Nothing here knows of locales or catalogue files.
 
 #include <initializer_list>
 #include <string>
@@ -23,6 +23,11 @@ struct TTranslation {
 
 // From now on, messages are translated by `translation`.
 void SetTranslation(const TTranslation& translation);
+
+// Marks a message for the catalogue where it is written, to be translated where it is shown.
+constexpr const char* TrLater(const char* message) {
+    return message;
+}
 
 // The message in the user's language.
 const char* Tr(const char* message);

@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/commandline.h"
 #include "data/adjectives.h"
 #include "error.h"
 #include "file/readfile.h"
@@ -21,6 +25,7 @@
 #include "judge/dictionary.h"
 #include "judge/format.h"
 #include "judge/suggest.h"
+#include "text/utf8.h"
 #include "tools/atomicfile.h"
 #include "tools/init.h"
 #include "tools/translate.h"
@@ -56,31 +61,17 @@ bool ReadInputLine(std::string& line, bool& tooLong) {
     return any;
 }
 
-// A command's arguments: its options, and the names and words it works on (every argument
-// after "--", and before it those that do not start with "-"; "-" alone is a name).
-struct TArguments {
-    std::vector<std::string_view> Options;
-    std::vector<std::string_view> Operands;
-    std::string_view Unknown; // the first option that is not among those the command knows
-};
+// What a command was given: its options in the order given, each with its argument, and the
+// names and words it works on.
+struct TInvocation {
+    std::vector<std::pair<int, std::string>> Options; // the option's letter or code, its argument
+    std::vector<std::string> Operands;
 
-TArguments SplitArguments(std::span<char* const> arguments,
-                          std::initializer_list<std::string_view> known) {
-    TArguments split;
-    bool optionsEnded = false;
-    for (const std::string_view argument : arguments) {
-        if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
-            split.Operands.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (std::find(known.begin(), known.end(), argument) != known.end()) {
-            split.Options.push_back(argument);
-        } else if (split.Unknown.empty()) {
-            split.Unknown = argument;
-        }
+    bool Has(int option) const {
+        return std::any_of(Options.begin(), Options.end(),
+                           [&](const auto& given) { return given.first == option; });
     }
-    return split;
-}
+};
 
 TExitStatus UnknownOption(std::string_view option) {
     PrintError(TrFill("unknown option %s; flexalia-list --help lists them", {option}));
@@ -164,55 +155,30 @@ private:
     int Shown_ = -1;
 };
 
-} // namespace
-
-void Print(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+TExitStatus UsageError(const char* usage) {
+    PrintError(TrFill("usage: %s", {Tr(usage)}));
+    return TExitStatus::Failed;
 }
 
-void PrintError(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
+constexpr const char* kCheckUsage = TrLater("flexalia-list [check] [FILE]");
+constexpr const char* kSuggestUsage = TrLater("flexalia-list suggest [WORD...]");
+constexpr const char* kFormatUsage = TrLater("flexalia-list format [-i] [FILE]");
+constexpr const char* kInitUsage =
+    TrLater("flexalia-list init [--force] [--from FILE] [--web] FOLDER");
+
+// The file a command works on: its one operand, or the list of the working directory.
+std::string ListPath(const TInvocation& invocation) {
+    return invocation.Operands.empty() ? kAdjectiveFileName : invocation.Operands.front();
 }
 
-TExitStatus Flushed(TExitStatus status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        PrintError(Tr("Write error"));
-        return TExitStatus::Failed;
-    }
-    return status;
-}
-
-TCommand FindCommand(std::string_view name) {
-    if (name == "check") {
-        return RunCheck;
-    }
-    if (name == "suggest") {
-        return RunSuggest;
-    }
-    if (name == "format") {
-        return RunFormat;
-    }
-    if (name == "init") {
-        return RunInit;
-    }
-    return nullptr;
-}
-
-TExitStatus RunCheck(std::span<char* const> arguments) {
-    const TArguments split = SplitArguments(arguments, {});
-    if (!split.Unknown.empty()) {
-        return UnknownOption(split.Unknown);
-    }
-    if (split.Operands.size() > 1) {
-        PrintError(Tr("usage: flexalia-list [check] [FILE]"));
-        return TExitStatus::Failed;
+TExitStatus RunCheck(const TInvocation& invocation) {
+    if (invocation.Operands.size() > 1) {
+        return UsageError(kCheckUsage);
     }
     // Without the dictionary the rest of the check stands, and one line says what is missing.
     std::string noDictionary;
     const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(noDictionary);
-    const std::string path =
-        split.Operands.empty() ? kAdjectiveFileName : std::string(split.Operands.front());
+    const std::string path = ListPath(invocation);
     TProgress progress(path);
     const TCheckCounts counts = CheckList(path, dictionary.get(), PrintVisible, progress.Visitor());
     progress.End();
@@ -223,11 +189,7 @@ TExitStatus RunCheck(std::span<char* const> arguments) {
     return Flushed(counts.Sound() ? TExitStatus::Done : TExitStatus::Unsettled);
 }
 
-TExitStatus RunSuggest(std::span<char* const> arguments) {
-    const TArguments split = SplitArguments(arguments, {});
-    if (!split.Unknown.empty()) {
-        return UnknownOption(split.Unknown);
-    }
+TExitStatus RunSuggest(const TInvocation& invocation) {
     std::string whyNot;
     const std::unique_ptr<TFrenchDictionary> dictionary = TFrenchDictionary::Open(whyNot);
     if (!dictionary) {
@@ -244,9 +206,9 @@ TExitStatus RunSuggest(std::span<char* const> arguments) {
         }
         PrintVisible(ShowSuggestion(suggestion));
     };
-    if (!split.Operands.empty()) {
-        for (const std::string_view word : split.Operands) {
-            suggest(std::string(word));
+    if (!invocation.Operands.empty()) {
+        for (const std::string& word : invocation.Operands) {
+            suggest(word);
         }
         return Flushed(status);
     }
@@ -270,18 +232,12 @@ TExitStatus RunSuggest(std::span<char* const> arguments) {
     return Flushed(status);
 }
 
-TExitStatus RunFormat(std::span<char* const> arguments) {
-    const TArguments split = SplitArguments(arguments, {"-i"});
-    if (!split.Unknown.empty()) {
-        return UnknownOption(split.Unknown);
+TExitStatus RunFormat(const TInvocation& invocation) {
+    if (invocation.Operands.size() > 1) {
+        return UsageError(kFormatUsage);
     }
-    if (split.Operands.size() > 1) {
-        PrintError(Tr("usage: flexalia-list format [-i] [FILE]"));
-        return TExitStatus::Failed;
-    }
-    const bool inPlace = !split.Options.empty();
-    const std::string path =
-        split.Operands.empty() ? kAdjectiveFileName : std::string(split.Operands.front());
+    const bool inPlace = invocation.Has('i');
+    const std::string path = ListPath(invocation);
     const TFileContent content = ReadFileContent(path, kListSizeLimit);
     if (!content) {
         PrintError(ListReadMessage(path, content));
@@ -332,33 +288,23 @@ TExitStatus RunFormat(std::span<char* const> arguments) {
     return status;
 }
 
-TExitStatus RunInit(std::span<char* const> arguments) {
-    TInitRequest request;
-    int folders = 0;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == "--force") {
-            request.Replace = true;
-        } else if (!optionsEnded && argument == "--web") {
-            request.Web = true;
-        } else if (!optionsEnded && argument == "--from") {
-            if (i + 1 == arguments.size()) {
-                folders = 0; // --from names no file: the usage says what it takes
-                break;
-            }
-            request.From = arguments[++i];
-        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            return UnknownOption(argument);
-        } else if (folders++ == 0) {
-            request.Folder = argument;
-        }
+// The codes of init's long options, beyond every letter.
+enum : int { kForce = 256, kFrom, kWeb };
+
+TExitStatus RunInit(const TInvocation& invocation) {
+    if (invocation.Operands.size() != 1) {
+        return UsageError(kInitUsage);
     }
-    if (folders != 1) {
-        PrintError(Tr("usage: flexalia-list init [--force] [--from FILE] [--web] FOLDER"));
-        return TExitStatus::Failed;
+    TInitRequest request;
+    request.Folder = invocation.Operands.front();
+    for (const auto& [option, argument] : invocation.Options) {
+        if (option == kForce) {
+            request.Replace = true;
+        } else if (option == kWeb) {
+            request.Web = true;
+        } else if (option == kFrom) {
+            request.From = argument;
+        }
     }
     request.DeliveredDir = DeliveredFolder();
     request.Applications = ApplicationsFolder();
@@ -372,6 +318,158 @@ TExitStatus RunInit(std::span<char* const> arguments) {
         return TExitStatus::Failed;
     }
     return Flushed(TExitStatus::Done);
+}
+
+// One command: its name, its usage (shown by --help and by a call it cannot take), the options
+// it takes besides those of every command, as getopt_long takes them, and what runs it.
+struct TCommand {
+    std::string_view Name;
+    const char* Usage;
+    const char* ShortOptions;
+    std::span<const option> LongOptions;
+    TExitStatus (*Run)(const TInvocation& invocation);
+};
+
+constexpr option kInitOptions[] = {
+    {"force", no_argument, nullptr, kForce},
+    {"from", required_argument, nullptr, kFrom},
+    {"web", no_argument, nullptr, kWeb},
+};
+
+// The first is the command when the first word names none.
+constexpr TCommand kCommands[] = {
+    {"check", kCheckUsage, "", {}, RunCheck},
+    {"suggest", kSuggestUsage, "", {}, RunSuggest},
+    {"format", kFormatUsage, "i", {}, RunFormat},
+    {"init", kInitUsage, "", kInitOptions, RunInit},
+};
+
+// The options every command answers before doing anything else.
+enum : int { kHelp = 'h', kVersion = 512 };
+constexpr option kCommonOptions[] = {
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+};
+
+// Reads `arguments` (the command's name first) as the command takes them: options and operands
+// in the order given, and every argument after "--" an operand. An option it does not take, or
+// one without its argument, ends the reading with what to say.
+std::optional<TExitStatus> ReadInvocation(const TCommand& command, std::vector<char*>& arguments,
+                                          TInvocation& invocation) {
+    std::vector<option> options(command.LongOptions.begin(), command.LongOptions.end());
+    options.insert(options.end(), std::begin(kCommonOptions), std::end(kCommonOptions));
+    options.push_back({});
+    // "-": operands come back in their place, as 1, rather than moved after the options, and
+    // POSIXLY_CORRECT cannot make "--bogus" a word; ":": a missing argument is told apart.
+    const std::string shortOptions = std::string("-:h") + command.ShortOptions;
+    const int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    opterr = 0;
+    optind = 0;
+    for (;;) {
+        const int at = optind == 0 ? 1 : optind; // the argument being read
+        const int code =
+            getopt_long(count, arguments.data(), shortOptions.c_str(), options.data(), nullptr);
+        if (code == -1) {
+            break;
+        }
+        switch (code) {
+        case 1:
+            invocation.Operands.emplace_back(optarg);
+            break;
+        case kHelp:
+            Print(UsageText());
+            return Flushed(TExitStatus::Done);
+        case kVersion:
+            Print(VersionText("flexalia-list"));
+            return Flushed(TExitStatus::Done);
+        case ':':
+            return UsageError(command.Usage);
+        case '?': {
+            const std::string_view given = at < count ? arguments[at] : "";
+            if (given.starts_with("--")) {
+                const std::string_view name = given.substr(0, given.find('='));
+                const bool known =
+                    std::any_of(options.begin(), options.end() - 1, [&](const option& taken) {
+                        return std::string_view(taken.name).starts_with(name.substr(2));
+                    });
+                if (known && name.size() > 2 && name.size() < given.size()) {
+                    PrintError(TrFill("option %s takes no value", {name}));
+                    return TExitStatus::Failed;
+                }
+                return UnknownOption(name);
+            }
+            // A letter beyond ASCII is more than the one byte getopt tells.
+            if (optopt <= 0x20 || optopt >= 0x7F) {
+                return UnknownOption(VisibleText(given));
+            }
+            return UnknownOption(std::string{'-', static_cast<char>(optopt)});
+        }
+        default:
+            invocation.Options.emplace_back(code, optarg != nullptr ? optarg : "");
+        }
+    }
+    for (int i = optind; i < count; ++i) {
+        invocation.Operands.emplace_back(arguments[i]);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TExitStatus RunCommandLine(std::span<char* const> words) {
+    const auto named =
+        std::find_if(std::begin(kCommands), std::end(kCommands), [&](const TCommand& command) {
+            return !words.empty() && command.Name == words.front();
+        });
+    const TCommand& command = named != std::end(kCommands) ? *named : kCommands[0];
+    // getopt_long reads from the second word, as from after a program's name.
+    std::vector<char*> arguments(words.begin() + (named != std::end(kCommands) ? 1 : 0),
+                                 words.end());
+    static char name[] = "flexalia-list";
+    arguments.insert(arguments.begin(), name);
+    TInvocation invocation;
+    if (const std::optional<TExitStatus> answered =
+            ReadInvocation(command, arguments, invocation)) {
+        return *answered;
+    }
+    return command.Run(invocation);
+}
+
+std::string UsageText() {
+    // Each usage below the first stands under it, after "usage: " as the language writes it.
+    const std::string usage = Tr("usage: %s");
+    const std::string indent(CharCount(usage.substr(0, usage.find("%s"))), ' ');
+    std::string text;
+    for (const TCommand& command : kCommands) {
+        text +=
+            (text.empty() ? Fill(usage, {Tr(command.Usage)}) : indent + Tr(command.Usage)) + "\n";
+    }
+    return text + Tr("check (the default) reads a list of adjectives (by default adjectifs.txt in "
+                     "the working\n"
+                     "directory) and prints the three forms that each entry gives; suggest gives "
+                     "the codes of\n"
+                     "words (or of the words on standard input, one a line); format lays a list "
+                     "out in its\n"
+                     "columns (-i: in place); init makes a folder ready for a list of one's "
+                     "own.\n");
+}
+
+void Print(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void PrintError(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+TExitStatus Flushed(TExitStatus status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintError(Tr("Write error"));
+        return TExitStatus::Failed;
+    }
+    return status;
 }
 
 } // namespace flexalia

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The list tool's commands, side by side, and what every command ends with: its exit status,
-// and the standard output flushed.
+// The list tool's commands, in one table that serves both the choice of a command and the
+// usage text, and what every command ends with: its exit status, and the standard output
+// flushed.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace flexalia {
@@ -17,16 +19,13 @@ enum class TExitStatus {
     Failed = 2,
 };
 
-// Each takes the arguments after its name.
-using TCommand = TExitStatus (*)(std::span<char* const> arguments);
+// Runs the command that `words` (the arguments after the tool's name) name, with its options
+// and operands; check when the first word names no command. Answers -h, --help and --version
+// after any command's name.
+TExitStatus RunCommandLine(std::span<char* const> words);
 
-// The command of that name, or nullptr.
-TCommand FindCommand(std::string_view name);
-
-TExitStatus RunCheck(std::span<char* const> arguments);
-TExitStatus RunSuggest(std::span<char* const> arguments);
-TExitStatus RunFormat(std::span<char* const> arguments);
-TExitStatus RunInit(std::span<char* const> arguments);
+// The answer to --help: each command's usage, then what they do.
+std::string UsageText();
 
 // Appends `text` to the standard output.
 void Print(std::string_view text);

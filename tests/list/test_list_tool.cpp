@@ -220,6 +220,34 @@ TEST(ListTool, NamesAnUnknownOption) {
               "grand               - -  grande | grands | grandes\n");
 }
 
+// Options as getopt_long reads them: anywhere among the operands, a long option's value after
+// "=", a value missing or given where none is taken, and --version after any command's name.
+TEST(ListTool, ReadsOptionsAsEveryCommandLineToolDoes) {
+    struct TCase {
+        std::vector<std::string> Arguments;
+        int Status;
+        std::string Err;
+    };
+    const std::string version = RunTool({"--version"}).Out;
+    ASSERT_TRUE(version.starts_with("flexalia-list ")) << version;
+    const TCase cases[] = {
+        {{"init", "--web=yes", "classe"}, 2, "option --web takes no value\n"},
+        {{"init", "classe", "--from"}, 2,
+         "usage: flexalia-list init [--force] [--from FILE] [--web] FOLDER\n"},
+        {{"init", "--from=absent.txt", "classe"}, 2, "File not found\n"},
+        {{"format", "sound.txt", "-i", "other.txt"}, 2,
+         "usage: flexalia-list format [-i] [FILE]\n"},
+        {{"suggest", "grand", "--version"}, 0, ""},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = RunTool(c.Arguments);
+        EXPECT_EQ(run.Status, c.Status) << c.Arguments[1];
+        EXPECT_EQ(run.Err, c.Err) << c.Arguments[1];
+        EXPECT_EQ(run.Out, c.Status == 0 ? version : "") << c.Arguments[1];
+    }
+    EXPECT_FALSE(fs::exists("classe"));
+}
+
 // The tool speaks French under a French locale and English under any other; the messages of
 // the program's own reader stay as the program shows them.
 TEST(ListTool, SpeaksTheLanguageOfTheLocale) {

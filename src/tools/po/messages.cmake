@@ -3,13 +3,17 @@
 # them into the catalogue. Run by the flexalia-list-po target and by the catalogue's test.
 #   cmake -DXGETTEXT=... -DSOURCES=src -DPOT=out.pot [-DMSGMERGE=... -DPO=po/fr.po] -P
 # Every source of the tool and of the judge it links, a new one included: a message must not
-# escape its translation unseen.
-file(GLOB sources RELATIVE ${SOURCES} ${SOURCES}/tools/*.cpp ${SOURCES}/judge/*.cpp)
+# escape its translation unseen. Each is named by its file name alone, which the two folders
+# do not share.
+file(GLOB sources RELATIVE ${SOURCES}/tools ${SOURCES}/tools/*.cpp)
+file(GLOB judged RELATIVE ${SOURCES}/judge ${SOURCES}/judge/*.cpp)
+list(APPEND sources ${judged})
 list(SORT sources)
 execute_process(
     COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS:
-        --keyword=Tr --keyword=TrFill:1 --keyword=TrPlural:1,2 --package-name=flexalia-list
-        --sort-by-file --add-location=file --directory=${SOURCES}
+        --keyword=Tr --keyword=TrFill:1 --keyword=TrPlural:1,2 --keyword=TrLater
+        --package-name=flexalia-list --sort-by-file --add-location=file
+        --directory=${SOURCES}/tools --directory=${SOURCES}/judge
         --output=${POT} ${sources}
     RESULT_VARIABLE failed ERROR_VARIABLE errors)
 # Its remark that no address for reports is given is left unsaid.
