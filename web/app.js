@@ -7,7 +7,7 @@ import * as view from './view.js';
 import { $, ui, ticked } from './view.js';
 import { bindMenus, onItem } from './menus.js';
 import { showMessage, showErrorReport, askQuestions, showExplanation } from './dialogs.js';
-import { fetchFile, readDeviceFile, bindFiles, chooseFile } from './files.js';
+import { fetchFile, readDeviceFile, hasLinkedList, linkedListFile, bindFiles, chooseFile } from './files.js';
 import { handBack, watchEntering } from './focus.js';
 
 // The accent buttons and the letters they add.
@@ -164,7 +164,17 @@ function appendCharacter(ending, letter) {
 
 async function openList(file) {
   const { fault, content } = await readDeviceFile(file, core.listSizeLimit);
-  const read = core.readList(file.name, fault, content);
+  await useList(file.name, fault, content);
+}
+
+// A list given by a link to the page stands in for the class folder's list.
+async function openLinkedList() {
+  const file = await linkedListFile(core.listSizeLimit);
+  if (file) await useList('adjectifs.txt', file.fault, file.content);
+}
+
+async function useList(name, fault, content) {
+  const read = core.readList(name, fault, content);
   if (!read.ok) {
     await report(read.message);
     return;
@@ -236,18 +246,21 @@ function bind() {
 
   bindFiles((file) => guarded(() => openList(file)),
     () => !core || ended || document.querySelector('dialog[open]') !== null);
+  window.addEventListener('hashchange', command(openLinkedList));
 }
 
-// The start-up: the core with a fresh generator, the list of the page's folder, the first
-// options and the first exercise, then the focus on the action button. A list that cannot be
-// had is reported, and the page goes on with an empty list, as the desktop's window does.
+// The start-up: the core with a fresh generator, the list of the page's folder (or the one its
+// address carries), the first options and the first exercise, then the focus on the action
+// button. A list that cannot be had is reported, and the page goes on with an empty list, as
+// the desktop's window does.
 async function formCreate() {
   bind();
   const seed = new Uint32Array(1);
   crypto.getRandomValues(seed);
-  const [loaded, list] = await Promise.all([loadCore(), fetchFile('adjectifs.txt')]);
+  const [loaded, fetched] = await Promise.all([loadCore(), hasLinkedList() ? null : fetchFile('adjectifs.txt')]);
   core = loaded;
   core.start(seed[0]);
+  const list = fetched ?? (await linkedListFile(core.listSizeLimit));
   const read = core.readList('adjectifs.txt', list.fault, list.content);
   ui.btQuestion.disabled = false;
   if (read.ok) {

@@ -3,6 +3,7 @@
 // Each comes as {fault, content}: its bytes, or why there are none, for the core to judge.
 import { $ } from './view.js';
 import { Fault } from './core.js';
+import { linkedList, readLinkedList } from './listlink.js';
 
 // A file of the page's folder.
 export async function fetchFile(name) {
@@ -29,6 +30,20 @@ export async function readDeviceFile(file, sizeLimit) {
   } catch (error) {
     return { fault: Fault.System, content: String(error.message || error) };
   }
+}
+
+export function hasLinkedList() {
+  return linkedList(window.location.hash) !== null;
+}
+
+// The list that the page's address carries after "#liste=", as {fault, content} for the
+// reader, refused beyond `sizeLimit` bytes as a file would be; null when it carries none.
+export async function linkedListFile(sizeLimit) {
+  const text = linkedList(window.location.hash);
+  if (text === null) return null;
+  const read = await readLinkedList(text, sizeLimit);
+  if (read.ok) return { fault: Fault.None, content: read.content };
+  return read.tooLarge ? { fault: Fault.TooLarge, content: '' } : { fault: Fault.System, content: read.message };
 }
 
 // Calls `open(file)` for a list chosen with the file chooser or dropped on the page, unless

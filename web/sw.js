@@ -14,6 +14,7 @@ const FILES = [
   'menus.js',
   'dialogs.js',
   'files.js',
+  'listlink.js',
   'focus.js',
   'core.js',
   'flexalia-core.js',

@@ -569,6 +569,59 @@ class Lists(PageTest):
         self.assertEqual(self.eval_lines()[:2], ["Faux! Réponse correcte:", "  masc. pl. = vifs"])
 
 
+def list_link(content):
+    """The fragment that carries `content`, made as the workshop makes it (raw deflate, then
+    base64url), but by Python's zlib rather than the browser."""
+    import base64
+    import zlib
+
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = packer.compress(content) + packer.flush()
+    return "#liste=" + base64.urlsafe_b64encode(packed).decode().rstrip("=")
+
+
+class LinkedLists(PageTest):
+    """A list in the page's address, after "#liste=", stands in for the folder's own."""
+
+    def test_the_links_list_is_drilled_in_place_of_the_folders(self):
+        self.load_with(list_link("# un commentaire\r\nsec                 E -\r\n".encode()))
+        self.el("btQuestion").click()
+        self.assertEqual((self.text("laQuestion"), self.shown()), ("Question 1 / 1", "sec"))
+        self.answer_by_keyboard(["sèche", "secs", "sèches"])
+        self.assertEqual(self.eval_lines(), ["Réponse correcte"])
+        self.assertEqual(self.dialog()[0], "dMessage")
+        self.press("dMessageOk")
+        # Another link in the same tab: the page takes its list at once.
+        self.js("location.hash = arguments[0]", list_link("vif                 R -\n".encode())[1:])
+        self.until(lambda d: self.text("laQuestion") == "Question:")
+        self.el("btQuestion").click()
+        self.assertEqual(self.shown(), "vif")
+
+    def test_links_that_give_no_list(self):
+        import base64
+        import zlib
+
+        bomb = zlib.compressobj(9, zlib.DEFLATED, -15)
+        packed = bomb.compress(b"vert                 - -\n" * ((64 << 20) // 24 + 1)) + bomb.flush()
+        for fragment, message in (
+                ("#liste=%%%", "The list in the link is damaged: it is not base64url"),
+                ("#liste=" + base64.urlsafe_b64encode(b"not deflate at all").decode(),
+                 "The list in the link is damaged: it cannot be decompressed"),
+                ("#liste=" + base64.urlsafe_b64encode(packed).decode(),
+                 "adjectifs.txt is larger than 64 MiB, far beyond any list of adjectives; "
+                 "check that it is the list file.")):
+            with self.subTest(fragment=fragment[:20]):
+                self.load_with(fragment)
+                self.assertEqual(self.dialog()[2], message.rstrip(".") + "." + REPORT)
+                self.press("dErrorOk")
+
+    def load_with(self, fragment):
+        self.d.get(self.folder.url + "index.html" + fragment)
+        self.until(lambda d: d.execute_script(
+            "return !document.getElementById('btQuestion').disabled"
+            " || document.querySelector('dialog[open]') !== null"))
+
+
 class Layout(PageTest):
     def test_desktop_width(self):
         self.load()
