@@ -191,7 +191,8 @@ std::span<const TWordList::TEntry> TWordList::EntriesOf(std::string_view stem) c
     const auto [from, to] =
         std::equal_range(Entries_.begin(), Entries_.end(), TEntry{stem, {}, {}, {}},
                          [](const TEntry& a, const TEntry& b) { return a.Stem < b.Stem; });
-    return {from, to};
+    // By pointer and count: emscripten's standard library has no span of two iterators.
+    return {Entries_.data() + (from - Entries_.begin()), static_cast<std::size_t>(to - from)};
 }
 
 bool TWordList::Heads(std::string_view word) const {
