@@ -74,15 +74,16 @@ class TReport {
 public:
     explicit TReport(const TAdjectives& list) : List_(list) {}
 
-    void AddEntry(int32_t number, std::vector<std::string> notes) {
-        if (!notes.empty()) {
-            Notes_.emplace(static_cast<int32_t>(LineOf_.size()), std::move(notes));
+    // `remarks`: the entry's faults found so far, kept only when there are some.
+    void AddEntry(int32_t number, TCheckedLine remarks) {
+        if (!remarks.Notes.empty()) {
+            Remarks_.emplace(static_cast<int32_t>(LineOf_.size()), std::move(remarks));
         }
         LineOf_.push_back(number);
     }
 
-    void AddSkipped(int32_t number, std::string_view text, std::string note) {
-        Skipped_.push_back({number, std::string(text), std::move(note)});
+    void AddSkipped(int32_t number, std::string_view text, std::string note, std::string laidOut) {
+        Skipped_.push_back({number, std::string(text), std::move(note), std::move(laidOut)});
     }
 
     // Groups the entries of each word listed more than once by the forms they give.
@@ -100,7 +101,7 @@ public:
                 ++to;
             }
             if (to - from > 1) {
-                TRepeat repeat;
+                TRepeatGroup repeat;
                 std::vector<TForms> forms;
                 for (std::size_t i = from; i < to; ++i) {
                     const TForms given = InflectAdjective(Entry(byWord[i]));
@@ -125,17 +126,16 @@ public:
         }
     }
 
-    // Hands `write` every line in the list's order.
-    void Write(const std::function<void(std::string_view)>& write) const {
+    // Hands `take` every line in the list's order.
+    void Write(const std::function<void(const TCheckedLine&)>& take) const {
         std::size_t skipped = 0;
         for (std::size_t entry = 0; entry <= LineOf_.size(); ++entry) {
             const int32_t number = entry < LineOf_.size() ? LineOf_[entry] : INT32_MAX;
             for (; skipped < Skipped_.size() && Skipped_[skipped].Number < number; ++skipped) {
-                const TSkipped& line = Skipped_[skipped];
-                write("! " + LineNumber(line.Number) + line.Text + "  <- " + line.Note + "\n");
+                take(SkippedLine(Skipped_[skipped]));
             }
             if (entry < LineOf_.size()) {
-                write(EntryText(static_cast<int32_t>(entry)));
+                take(EntryLine(static_cast<int32_t>(entry)));
             }
         }
     }
@@ -145,9 +145,10 @@ private:
         int32_t Number;
         std::string Text;
         std::string Note;
+        std::string LaidOut;
     };
     // A word's entries, grouped by the forms they give, each group in the list's order.
-    struct TRepeat {
+    struct TRepeatGroup {
         std::vector<std::vector<int32_t>> ByForms;
     };
 
@@ -164,77 +165,96 @@ private:
         return numbers;
     }
 
-    // The remark on an entry of a word listed more than once, and whether it is a fault.
-    std::string RepeatNote(int32_t entry, bool& fault) const {
-        const TRepeat& repeat =
+    // The remark on an entry of a word listed more than once, with the word's other lines.
+    std::string RepeatNote(int32_t entry, TCheckedLine& line) const {
+        const TRepeatGroup& repeat =
             Repeats_[static_cast<std::size_t>(RepeatOf_[static_cast<std::size_t>(entry)])];
         const auto own =
             std::find_if(repeat.ByForms.begin(), repeat.ByForms.end(), [&](const auto& kind) {
                 return std::binary_search(kind.begin(), kind.end(), entry);
             });
-        const std::size_t alikeTotal = own->size() - 1;
+        line.SameLines = Numbers(*own, entry);
+        line.SameCount = own->size() - 1;
         if (repeat.ByForms.size() == 1) {
+            line.Repeat = TRepeat::SameForms;
             return TrFill("also on %s, with the same forms: one line is enough",
-                          {LineList(Numbers(*own, entry), alikeTotal)});
+                          {LineList(line.SameLines, line.SameCount)});
         }
-        fault = true;
+        line.Repeat = TRepeat::OtherForms;
         // The first lines of the other forms, in the list's order.
-        std::vector<int32_t> unlike;
-        std::size_t unlikeTotal = 0;
         for (const std::vector<int32_t>& kind : repeat.ByForms) {
             if (&kind != &*own) {
-                unlikeTotal += kind.size();
+                line.OtherCount += kind.size();
                 const std::vector<int32_t> first = Numbers(kind, entry);
-                unlike.insert(unlike.end(), first.begin(), first.end());
+                line.OtherLines.insert(line.OtherLines.end(), first.begin(), first.end());
             }
         }
-        std::sort(unlike.begin(), unlike.end());
-        unlike.resize(std::min(unlike.size(), kLinesNamed));
-        if (alikeTotal == 0) {
+        std::sort(line.OtherLines.begin(), line.OtherLines.end());
+        line.OtherLines.resize(std::min(line.OtherLines.size(), kLinesNamed));
+        if (line.SameCount == 0) {
             return TrFill("also on %s with other forms: the program asks one or the other at "
                           "random; keep the one meant",
-                          {LineList(unlike, unlikeTotal)});
+                          {LineList(line.OtherLines, line.OtherCount)});
         }
-        return TrFill("also on %1$s with other forms (and on %2$s with the same): the program "
-                      "asks one or the other at random; keep the one meant",
-                      {LineList(unlike, unlikeTotal), LineList(Numbers(*own, entry), alikeTotal)});
+        return TrFill(
+            "also on %1$s with other forms (and on %2$s with the same): the program "
+            "asks one or the other at random; keep the one meant",
+            {LineList(line.OtherLines, line.OtherCount), LineList(line.SameLines, line.SameCount)});
     }
 
-    std::string EntryText(int32_t entry) const {
-        const TAdjective& adjective = Entry(entry);
-        const TForms forms = InflectAdjective(adjective);
-        std::vector<std::string> notes;
-        if (const auto noted = Notes_.find(entry); noted != Notes_.end()) {
-            notes = noted->second;
+    static TCheckedLine SkippedLine(const TSkipped& skipped) {
+        TCheckedLine line;
+        line.Number = skipped.Number;
+        line.Skipped = true;
+        line.Fault = true;
+        line.LaidOut = skipped.LaidOut;
+        line.Notes = {skipped.Note};
+        line.Text =
+            "! " + LineNumber(skipped.Number) + skipped.Text + "  <- " + skipped.Note + "\n";
+        return line;
+    }
+
+    TCheckedLine EntryLine(int32_t entry) const {
+        TCheckedLine line;
+        if (const auto remarked = Remarks_.find(entry); remarked != Remarks_.end()) {
+            line = remarked->second;
         }
-        bool fault = !notes.empty();
+        line.Number = LineOf_[static_cast<std::size_t>(entry)];
+        line.Entry = entry;
+        line.Adjective = Entry(entry);
+        line.Fault = !line.Notes.empty();
         if (RepeatOf_[static_cast<std::size_t>(entry)] >= 0) {
-            notes.push_back(RepeatNote(entry, fault));
+            line.Notes.push_back(RepeatNote(entry, line));
+            line.Fault = line.Fault || line.Repeat == TRepeat::OtherForms;
         }
-        std::string text =
-            (fault ? "! " : "  ") + LineNumber(LineOf_[static_cast<std::size_t>(entry)]) +
-            EntryLine(adjective.MS, ShowCode(adjective.FemCode), ShowCode(adjective.PlurCode)) +
-            "  " + ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " + ShowForm(forms.FP);
-        for (std::size_t i = 0; i < notes.size(); ++i) {
+        const TAdjective& adjective = line.Adjective;
+        const TForms forms = InflectAdjective(adjective);
+        line.Text = (line.Fault ? "! " : "  ") + LineNumber(line.Number) +
+                    flexalia::EntryLine(adjective.MS, ShowCode(adjective.FemCode),
+                                        ShowCode(adjective.PlurCode)) +
+                    "  " + ShowForm(forms.FS) + " | " + ShowForm(forms.MP) + " | " +
+                    ShowForm(forms.FP);
+        for (std::size_t i = 0; i < line.Notes.size(); ++i) {
             // TRANSLATORS: between two remarks on one line, as in "empty form; laid out".
-            text += (i == 0 ? std::string("  <- ") : std::string(Tr("; "))) + notes[i];
+            line.Text += (i == 0 ? std::string("  <- ") : std::string(Tr("; "))) + line.Notes[i];
         }
-        return text + "\n";
+        line.Text += "\n";
+        return line;
     }
 
     const TAdjectives& List_;
-    std::vector<int32_t> LineOf_;                                 // by entry
-    std::unordered_map<int32_t, std::vector<std::string>> Notes_; // by entry, the faulty ones only
+    std::vector<int32_t> LineOf_;                       // by entry
+    std::unordered_map<int32_t, TCheckedLine> Remarks_; // by entry, the faulty ones only
     std::vector<TSkipped> Skipped_;
     std::vector<int32_t> RepeatOf_; // by entry: its word's place in Repeats_, or -1
-    std::vector<TRepeat> Repeats_;
+    std::vector<TRepeatGroup> Repeats_;
 };
 
-} // namespace
-
-TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
-                       const std::function<void(std::string_view)>& write,
-                       const TLineVisitor& checked) {
+// Checks the list that `read` reads, telling it of each line as it comes.
+template <typename TRead>
+TCheckCounts Check(TRead read, TFrenchDictionary* dictionary,
+                   const std::function<void(const TCheckedLine&)>& take,
+                   const TLineVisitor& checked) {
     TAdjectives list;
     TCheckCounts counts;
     TReport report(list);
@@ -248,7 +268,8 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
                 rewritten ? LaidOut(*fix)
                           : TrFill("too short, skipped: the codes belong in "
                                    "columns %1$s and %2$s",
-                                   {std::to_string(kFemColumn), std::to_string(kPlurColumn)}));
+                                   {std::to_string(kFemColumn), std::to_string(kPlurColumn)}),
+                rewritten ? fix->Line : std::string());
             return;
         }
         if (line.Kind != TLineKind::Entry) {
@@ -256,37 +277,70 @@ TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
         }
         const TAdjective& entry = list[static_cast<std::size_t>(line.Entry)];
         const TForms forms = InflectAdjective(entry);
-        std::vector<std::string> notes;
+        TCheckedLine remarks;
         // The feminine plural is the feminine with an "s", so it is never empty; but a learner
         // can no more answer "s" than nothing.
         if (entry.MS.empty()) {
-            notes.push_back(Tr("no word: the learner would be shown nothing to answer"));
+            remarks.NoWord = true;
+            remarks.Notes.push_back(Tr("no word: the learner would be shown nothing to answer"));
         } else if (forms.FS.empty() || forms.MP.empty()) {
-            notes.push_back(Tr("empty form: no learner can answer it"));
+            remarks.EmptyForm = true;
+            remarks.Notes.push_back(Tr("empty form: no learner can answer it"));
         }
-        const bool empty = !notes.empty();
+        const bool empty = !remarks.Notes.empty();
         counts.EmptyForm += empty ? 1 : 0;
         if (rewritten) {
             ++counts.Misaligned;
-            notes.push_back(LaidOut(*fix));
+            remarks.Misaligned = true;
+            remarks.LaidOut = fix->Line;
+            remarks.Notes.push_back(LaidOut(*fix));
         }
         if (!empty && !rewritten && dictionary != nullptr) {
             if (std::string note = DictionaryNote(*dictionary, entry, forms); !note.empty()) {
                 ++counts.Unattested;
-                notes.push_back(std::move(note));
+                remarks.Unattested = true;
+                remarks.Notes.push_back(std::move(note));
             }
         }
-        report.AddEntry(line.Number, std::move(notes));
+        report.AddEntry(line.Number, std::move(remarks));
     };
-    ReadAdjectivesFrom(path, list, counts.Entries, counts.Irregular, [&](const TListLine& line) {
+    read(list, counts, [&](const TListLine& line) {
         show(line);
         if (checked) {
             checked(line);
         }
     });
     report.FindRepeatedWords(counts);
-    report.Write(write);
+    report.Write(take);
     return counts;
+}
+
+} // namespace
+
+TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
+                       const std::function<void(const TCheckedLine&)>& take,
+                       const TLineVisitor& checked) {
+    return Check(
+        [&](TAdjectives& list, TCheckCounts& counts, const TLineVisitor& visit) {
+            ReadAdjectivesFrom(path, list, counts.Entries, counts.Irregular, visit);
+        },
+        dictionary, take, checked);
+}
+
+TCheckCounts CheckList(const std::string& path, TFrenchDictionary* dictionary,
+                       const std::function<void(std::string_view)>& write,
+                       const TLineVisitor& checked) {
+    return CheckList(
+        path, dictionary, [&](const TCheckedLine& line) { write(line.Text); }, checked);
+}
+
+TCheckCounts CheckContent(std::string_view content, TFrenchDictionary* dictionary,
+                          const std::function<void(const TCheckedLine&)>& take) {
+    return Check(
+        [&](TAdjectives& list, TCheckCounts& counts, const TLineVisitor& visit) {
+            ParseAdjectives(content, list, counts.Entries, counts.Irregular, visit);
+        },
+        dictionary, take, {});
 }
 
 std::string CheckSummary(const TCheckCounts& counts) {
