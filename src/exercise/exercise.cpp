@@ -219,10 +219,13 @@ std::string TExercise::QuestionsBoxText() const {
     return std::to_string(QuestionsTotal_);
 }
 
-void TExercise::SetQuestionsFromText(std::string_view text) {
-    if (!text.empty()) {
-        QuestionsOption_ = QuestionsFromText(text, AdjCount_);
+bool TExercise::SetQuestionsFromText(std::string_view text) {
+    if (text.empty()) {
+        return false;
     }
+    const TQuestionsChoice choice = ChooseQuestions(text, AdjCount_);
+    QuestionsOption_ = choice.Questions;
+    return choice.BroughtIntoRange;
 }
 
 bool TExercise::EndingToggleAllowed() const {

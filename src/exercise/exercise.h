@@ -73,9 +73,10 @@ public:
     TEvaluation Evaluate(const TTicked& ticked, const TTyped& typed);
 
     // Options.
-    std::string QuestionsBoxText() const;             // initial text of the questions box
-    void SetQuestionsFromText(std::string_view text); // throws TError on a non-number
-    bool EndingToggleAllowed() const;                 // not while an answer is awaited
+    std::string QuestionsBoxText() const; // initial text of the questions box
+    // Throws TError on a non-number; true when the number typed was brought into the bounds.
+    bool SetQuestionsFromText(std::string_view text);
+    bool EndingToggleAllowed() const; // not while an answer is awaited
     void SetExcludeRegularOption(bool exclude);
 
     // The accent buttons' target.

@@ -9,6 +9,8 @@ namespace flexalia {
 
 namespace {
 
+constexpr int32_t kFewestQuestions = 10;
+
 // Leading blanks, an optional sign, decimal digits and nothing else. A value beyond the
 // 32-bit range is kept saturated: the bounds take it down to 10 or AdjCount anyway.
 bool ParseDecimal(std::string_view text, int64_t& value) {
@@ -42,16 +44,30 @@ bool ParseDecimal(std::string_view text, int64_t& value) {
 } // namespace
 
 int32_t QuestionsFromText(std::string_view text, int32_t adjCount) {
-    int64_t n = 0;
-    if (!ParseDecimal(text, n)) {
+    return ChooseQuestions(text, adjCount).Questions;
+}
+
+TQuestionsChoice ChooseQuestions(std::string_view text, int32_t adjCount) {
+    int64_t typed = 0;
+    if (!ParseDecimal(text, typed)) {
         throw TError("\"" + std::string(text) + "\" is an invalid integer");
     }
-    if (n < 10) {
-        n = 10;
+    int64_t n = typed;
+    if (n < kFewestQuestions) {
+        n = kFewestQuestions;
     } else if (n > adjCount) {
         n = adjCount;
     }
-    return static_cast<int32_t>(n);
+    return {static_cast<int32_t>(n), n != typed};
+}
+
+std::string QuestionsRangeText(int32_t adjCount) {
+    // With fewer entries than the fewest questions, every number gives one of two totals, and
+    // the exercise asks no more than the list holds.
+    if (adjCount < kFewestQuestions) {
+        return "au plus " + std::to_string(adjCount);
+    }
+    return "entre " + std::to_string(kFewestQuestions) + " et " + std::to_string(adjCount);
 }
 
 } // namespace flexalia

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace flexalia {
@@ -12,5 +13,15 @@ namespace flexalia {
 // then at most adjCount, in that order. Throws TError when the text is not a decimal integer
 // (leading blanks and a sign allowed). The empty text is the caller's to handle.
 int32_t QuestionsFromText(std::string_view text, int32_t adjCount);
+
+// The same, saying whether the number typed had to be brought into the bounds.
+struct TQuestionsChoice {
+    int32_t Questions = 0;
+    bool BroughtIntoRange = false;
+};
+TQuestionsChoice ChooseQuestions(std::string_view text, int32_t adjCount);
+
+// The bounds in words, for the box's description: "entre 10 et 581".
+std::string QuestionsRangeText(int32_t adjCount);
 
 } // namespace flexalia

@@ -12,6 +12,7 @@ enum class TColour { Default, Red, Yellow, Lime };
 struct TScore {
     std::string Questions, Correct, False, Success; // empty before the first evaluation
     TColour SuccessColour = TColour::Default;
+    bool operator==(const TScore&) const = default;
 };
 
 // Success rate in percent: correct / questions * 100 in double precision, in that order,
