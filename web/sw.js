@@ -1,38 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Keeps the page, the core and the class's three files, so that a learner who opened the page
-// once can drill without a network. Every request goes to the network first, so that a list
-// changed on the server is what the next load gets; only when the network cannot be reached
-// does the kept copy answer. Nothing but the page's own files is kept, and nothing else is
-// written.
-const CACHE = 'flexalia';
-const FILES = [
-  './',
-  'index.html',
-  'style.css',
-  'app.js',
-  'view.js',
-  'menus.js',
-  'dialogs.js',
-  'files.js',
-  'listlink.js',
-  'focus.js',
-  'core.js',
-  'flexalia-core.js',
-  'flexalia-core.wasm',
-  'manifest.webmanifest',
-  'icon.svg',
-  'adjectifs.txt',
-  'help1.txt',
-  'help2.txt',
-];
+// Keeps the page, the core and the class's files, so that a learner who opened the page once
+// can drill without a network. Every request goes to the network first, so that a list
+// changed on the server is what the next load gets; the kept copy answers when the network
+// cannot be reached, or has not answered after a few seconds. Nothing but these files is
+// kept, and nothing else is written.
+//
+// The build fills in the page's files and the release they are of (a digest of them all):
+// each release keeps its files apart, and drops those of the one before once it takes over.
+const RELEASE = '@FLEXALIA_WEB_RELEASE@';
+const PAGE = [@FLEXALIA_WEB_KEPT@];
+const CACHE = `flexalia-${RELEASE}`;
+const CACHE_PREFIX = 'flexalia-';
+// The class folder's files.
+const CLASS = ['adjectifs.txt', 'help1.txt', 'help2.txt'];
+// How long the network has to answer before a kept copy does.
+const PATIENCE_MS = 3000;
 
-// Each file on its own: a folder without its help files is kept all the same.
-async function keep(cache, url) {
+const scope = new URL(self.registration.scope);
+const nameOf = (url) => {
+  const path = new URL(url, scope).pathname;
+  return path.startsWith(scope.pathname) ? path.slice(scope.pathname.length) : null;
+};
+const isPage = (name) => name === '' || PAGE.includes(name);
+// The page is kept once, as the folder's own address, whichever of the two it was opened by.
+const keyOf = (name) => new URL(name === 'index.html' ? '' : name, scope);
+
+// The page's files are what the page has just fetched: the browser's cache has them, and
+// asking the server whether they changed costs a few hundred bytes each, not a second copy.
+// Each file on its own: a file the server refuses now is kept at its next load instead.
+async function keepFile(cache, name) {
   try {
-    const response = await fetch(url, { cache: 'no-store' });
-    if (response.ok) await cache.put(url, response);
+    const response = await fetch(keyOf(name), { cache: 'no-cache' });
+    if (response.ok) await cache.put(keyOf(name), response);
   } catch {
-    // Kept at its first load instead.
+    // Kept at its next load instead.
   }
 }
 
@@ -40,30 +41,66 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(CACHE);
-      await Promise.all(FILES.map((file) => keep(cache, file)));
+      await Promise.all([...PAGE, ...CLASS].map((name) => keepFile(cache, name)));
       await self.skipWaiting();
     })(),
   );
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil(
+    (async () => {
+      for (const key of await caches.keys()) {
+        if (key !== CACHE && key.startsWith(CACHE_PREFIX)) await caches.delete(key);
+      }
+      await self.clients.claim();
+    })(),
+  );
 });
+
+// Set when the network last kept a request waiting that long, cleared when it answers: while
+// it is set, a kept copy answers at once, so that a page of several files waits only once.
+let silent = false;
+
+function patience() {
+  return new Promise((resolve) => setTimeout(resolve, PATIENCE_MS, null));
+}
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const name = nameOf(request.url);
+  if (name === null || !(isPage(name) || CLASS.includes(name))) return;
+  const network = fetch(request);
+  network.then(() => {
+    silent = false;
+  }, () => {});
+  // The server's answer stands, a missing file included; what it gives is kept, while the
+  // page already has it.
+  event.waitUntil(
+    network
+      .then((response) => {
+        if (!response.ok) return undefined;
+        // Copied now, before the page reads it.
+        const copy = response.clone();
+        return caches.open(CACHE).then((cache) => cache.put(keyOf(name), copy));
+      })
+      .catch(() => {}),
+  );
+  const kept = () => caches.open(CACHE).then((cache) => cache.match(keyOf(name)));
   event.respondWith(
     (async () => {
-      const cache = await caches.open(CACHE);
       try {
-        const response = await fetch(request);
-        // The server's answer stands, a missing file included; only what it gives is kept.
-        if (response.ok) await cache.put(request, response.clone());
-        return response;
+        const copy = silent ? await kept() : undefined;
+        if (copy) return copy;
+        const first = await Promise.race([network, patience()]);
+        if (first) return first;
+        // Connected but silent: the kept copy, if there is one; else the network after all.
+        silent = true;
+        return (await kept()) ?? (await network);
       } catch (error) {
-        const kept = await cache.match(request, { ignoreSearch: true });
-        if (kept) return kept;
+        const copy = await kept();
+        if (copy) return copy;
         throw error;
       }
     })(),

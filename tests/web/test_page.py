@@ -808,6 +808,49 @@ class Offline(PageTest):
         self.menu("mHelp", "mHelpGrammar")
         self.until(lambda d: self.text("edHelp").startswith("Aide grammaire"))
 
+    def test_a_network_that_never_answers(self):
+        self.load()
+        self.until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+        self.until(lambda d: d.execute_async_script(
+            "caches.keys().then(k => caches.open(k[0])).then(c => c.match('adjectifs.txt'))"
+            ".then(r => arguments[0](!!r))"))
+        # The server's address takes the connection and never says a word.
+        import socket
+
+        self.folder.stop()
+        silent = socket.socket()
+        self.addCleanup(silent.close)
+        silent.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        silent.bind(("127.0.0.1", self.folder.port))
+        silent.listen(64)
+        self.d.set_page_load_timeout(30)
+        self.d.get(self.folder.url)
+        self.Wait(self.d, 30).until(lambda d: d.execute_script(
+            "return !document.getElementById('btQuestion').disabled"))
+        self.el("btQuestion").click()
+        self.assertIn(self.shown(), FORMS)
+
+    def test_a_new_release_replaces_the_files_kept(self):
+        self.load()
+        self.until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+        release = self.js("return caches.keys()")
+        self.assertEqual(len(release), 1)
+        # The next release: its page and its worker.
+        path = os.path.join(self.folder.dir, "sw.js")
+        with open(path, encoding="utf-8") as f:
+            worker = f.read()
+        self.assertRegex(worker, r"const RELEASE = '[0-9a-f]{16}';")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(re.sub(r"const RELEASE = '[0-9a-f]{16}';", "const RELEASE = 'next';", worker))
+        with open(os.path.join(self.folder.dir, "style.css"), "a", encoding="utf-8") as f:
+            f.write("\n/* the next release */\n")
+        self.load()
+        self.until(lambda d: d.execute_script("return caches.keys()") == ["flexalia-next"])
+        kept = self.d.execute_async_script(
+            "caches.open('flexalia-next').then(c => c.match('style.css')).then(r => r.text())"
+            ".then(arguments[0])")
+        self.assertIn("the next release", kept)
+
 
 if __name__ == "__main__":
     browser.skip_without_browser()
