@@ -27,8 +27,9 @@ grep -q "The web page is not in $prefix/share/flexalia/web" "$work/err" || { cat
 [[ ! -e "$work/sans-page" ]] || { echo "init --web left a folder behind"; exit 1; }
 
 "$cmake" --install "$web" --prefix "$prefix" >/dev/null
-for file in index.html style.css app.js view.js menus.js dialogs.js files.js listlink.js focus.js core.js flexalia-core.js flexalia-core.wasm sw.js \
-            manifest.webmanifest icon.svg icon-192.png icon-512.png; do
+# Every file of the built page, installed as it stands.
+for path in "$web"/site/*; do
+    file=${path##*/}
     cmp "$web/site/$file" "$prefix/share/flexalia/web/$file"
 done
 "$prefix/bin/flexalia-list" init --web "$work/classe" >"$work/out"
