@@ -1,23 +1,32 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Figures of the web edition, measured in Debian's headless Chromium against a class folder
-(the built page and the delivered files) served on 127.0.0.1. It prints; it asserts nothing.
+(the built page and the delivered files) served on 127.0.0.1, each beside its floor measured
+in the same run. It prints; it asserts nothing.
 
     bench/web/bench_page.py [SITE [SHARE]]     (defaults: build/web/site, share)
 
-- transfer size: every file of the first visit, gzip-compressed as a web server sends it;
-- time from navigation to the first question shown: the page is loaded, its action button
-  pressed the moment it is enabled, and the time taken when "Question 1 / 20" and the word
-  stand in the window; the median of 21 loads, with nothing kept by the browser (a first
-  visit) and with the page's service worker (a later visit);
+- first visit on the wire: every byte the server sends (headers and gzip-compressed bodies, as
+  a web server sends them) from the navigation until the service worker has kept the files,
+  against the page's own files (its HTML, CSS, modules and WebAssembly) compressed the same;
+- navigation to the first question shown: the action button pressed the moment it is enabled,
+  the time taken when "Question 1 / N" and the word stand in the window; the median of 21
+  loads with nothing kept by the browser (cold) and with the page's service worker and the
+  browser's cache (warm); the floor is a page that fetches the list and shows its first word;
 - time per question: drawing a question, filling in the answer and having it judged, with the
-  window's layout brought up to date, over some hundreds of questions.
+  window's layout brought up to date, over some hundreds of questions; the floor is a page
+  that only sets three fields and brings its layout up to date.
 """
 
+import functools
 import gzip
+import http.server
+import io
 import os
+import re
 import statistics
 import sys
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
 import browser  # noqa: E402
@@ -30,37 +39,108 @@ if why:
     print(f"no figures: {why}")
     sys.exit(0)
 
-PAGE = ["index.html", "style.css", "app.js", "view.js", "menus.js", "dialogs.js", "files.js", "focus.js",
-        "core.js", "flexalia-core.js", "flexalia-core.wasm"]
-CLASS = ["adjectifs.txt"]
-LATER = ["sw.js", "manifest.webmanifest", "icon.svg", "help1.txt", "help2.txt"]
+CLASS = ["adjectifs.txt", "help1.txt", "help2.txt"]
+# The files the service worker keeps, as the build wrote them into it.
+with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
+    KEPT = re.findall(r"'([^']+)'", re.search(r"const PAGE = \[(.*)\];", f.read()).group(1))
+OWN = [name for name in KEPT if name.endswith((".html", ".css", ".js", ".wasm"))]
+
+# The floors: a page that fetches the list and shows its first word, and one that only sets
+# three fields.
+FLOORS = {
+    "floor-list.html": b"""<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8">
+<title>floor</title><script type="module" src="floor-list.js"></script></head>
+<body><input id="word"></body></html>""",
+    "floor-list.js": b"""const response = await fetch('adjectifs.txt');
+const text = new TextDecoder().decode(await response.arrayBuffer());
+document.getElementById('word').value = text.slice(0, text.indexOf(' '));
+requestAnimationFrame(() => { window.flexaliaShown = performance.now(); });""",
+    "floor-fields.html": b"""<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8">
+<title>floor</title></head><body><input id="a"><input id="b"><input id="c"></body></html>""",
+}
 
 
-def gz(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    return len(data), len(gzip.compress(data, compresslevel=6))
+def compressed(data):
+    return gzip.compress(data, compresslevel=6)
 
 
-files = {}
-for name in PAGE + LATER[:3]:
-    files[name] = os.path.join(site, name)
-for name in CLASS + LATER[3:]:
-    files[name] = os.path.join(share, name)
-print("Transfer size, gzip level 6 (bytes: as stored -> compressed):")
-for group, names in (("page and WebAssembly", PAGE), ("the class's list", CLASS),
-                     ("service worker, manifest, icon, help (not needed for the first question)", LATER)):
-    total_raw = total_gz = 0
-    for name in names:
-        raw, packed = gz(files[name])
-        total_raw += raw
-        total_gz += packed
-        print(f"  {name:22} {raw:8} -> {packed:7}")
-    print(f"  = {group}: {total_raw} -> {total_gz} ({total_gz / 1024:.1f} KiB)")
+class Counting(browser.Quiet):
+    """Sends each file gzip-compressed when the browser accepts it, as a web server does, and
+    counts every byte it writes."""
+
+    lock = threading.Lock()
+    sent = {}  # path -> [requests, bytes]
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if os.path.isfile(path) and "gzip" in self.headers.get("Accept-Encoding", ""):
+            with open(path, "rb") as f:
+                body = compressed(f.read())
+            stamp = self.date_time_string(int(os.stat(path).st_mtime))
+            if self.headers.get("If-Modified-Since") == stamp:
+                self.send_response(304)
+                self.end_headers()
+                return None
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Last-Modified", stamp)
+            self.end_headers()
+            return io.BytesIO(body)
+        return super().send_head()
+
+    def setup(self):
+        super().setup()
+        path = lambda: self.path.split("?")[0]  # noqa: E731
+
+        class Counter:
+            def __init__(self, out):
+                self.out = out
+
+            def write(self, data):
+                with Counting.lock:
+                    entry = Counting.sent.setdefault(path(), [0, 0])
+                    entry[1] += len(data)
+                return self.out.write(data)
+
+            def __getattr__(self, name):
+                return getattr(self.out, name)
+
+        self.wfile = Counter(self.wfile)
+
+    def handle_one_request(self):
+        super().handle_one_request()
+        if getattr(self, "command", None):
+            with Counting.lock:
+                Counting.sent.setdefault(self.path.split("?")[0], [0, 0])[0] += 1
+
+
+class Folder(browser.ClassFolder):
+    def start(self, port=0):
+        handler = functools.partial(Counting, directory=self.dir)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+
+def size_of(name):
+    folder_file = os.path.join(site, name) if os.path.exists(os.path.join(site, name)) else os.path.join(share, name)
+    with open(folder_file, "rb") as f:
+        return len(compressed(f.read()))
+
+
+files = {name: open(os.path.join(share, name), "rb").read() for name in CLASS}
+files.update(FLOORS)
+folder = Folder(site, files)
+own = sum(size_of(name) for name in OWN)
 
 # Pressed as soon as it is enabled; the time is taken once the first question is shown.
 PROBE = """
 (() => {
+  if (!location.pathname.endsWith('/')) return;
   const watch = new MutationObserver(() => {
     const button = document.getElementById('btQuestion');
     const label = document.getElementById('laQuestion');
@@ -71,40 +151,81 @@ PROBE = """
       button.click();
     }
     if (label.textContent.startsWith('Question 1 /') && word.value && !window.flexaliaShown) {
-      window.flexaliaShown = performance.now();
       watch.disconnect();
+      requestAnimationFrame(() => { window.flexaliaShown = performance.now(); });
     }
   });
   watch.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 })();
 """
 
-folder = browser.ClassFolder(site, {n: open(os.path.join(share, n), "rb").read() for n in CLASS + LATER[3:]})
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+
+def first_visit():
+    """The bytes of one first visit, in a browser of its own, by file."""
+    driver = browser.chromium(1000, 800)
+    try:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+        Counting.sent.clear()
+        driver.get(folder.url)
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script("return window.flexaliaShown"))
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+            "return navigator.serviceWorker.controller !== null"))
+        # Whatever the worker still had to do (the list handed to it) is done by now.
+        driver.execute_async_script("""const done = arguments[0];
+            caches.keys().then(async (keys) => {
+              for (let i = 0; i < 50; i++) {
+                const cache = await caches.open(keys[0]);
+                if (await cache.match('adjectifs.txt')) break;
+                await new Promise((r) => setTimeout(r, 100));
+              }
+              done();
+            });""")
+        with Counting.lock:
+            return dict(Counting.sent)
+    finally:
+        browser.quit(driver)
+
+
+print("First visit on the wire (gzip level 6, headers included), by file: requests, bytes")
+sent = first_visit()
+for path, (requests, count) in sorted(sent.items()):
+    print(f"  {path:26} {requests:3} {count:8}")
+total = sum(count for _, count in sent.values())
+print(f"  = first visit: {total} bytes ({total / 1024:.1f} KiB); the page's own files "
+      f"({', '.join(OWN)}) compressed: {own} bytes ({own / 1024:.1f} KiB); ratio {total / own:.2f}")
+
 driver = browser.chromium(1000, 800)
 try:
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
     driver.execute_cdp_cmd("Network.enable", {})
-    from selenium.webdriver.support.ui import WebDriverWait
 
-    def first_question():
-        driver.get(folder.url)
+    def shown(url):
+        driver.get(url)
         return WebDriverWait(driver, 20).until(lambda d: d.execute_script("return window.flexaliaShown"))
 
-    def series(label):
-        times = [first_question() for _ in range(21)]
-        print(f"  {label}: median {statistics.median(times):.1f} ms "
-              f"(fastest {min(times):.1f}, slowest {max(times):.1f})")
+    def median_of(url):
+        times = [shown(url) for _ in range(21)]
+        return statistics.median(times), min(times), max(times)
 
-    print("Navigation to the first question shown, 21 loads from 127.0.0.1:")
+    def series(label):
+        page = median_of(folder.url)
+        floor = median_of(folder.url + "floor-list.html")
+        print(f"  {label}: median {page[0]:.1f} ms (fastest {page[1]:.1f}, slowest {page[2]:.1f}); "
+              f"floor {floor[0]:.1f} ms (fastest {floor[1]:.1f}); ratio {page[0] / floor[0]:.2f}")
+
+    print("Navigation to the first question shown (to the frame painted), 21 loads from 127.0.0.1:")
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
     driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
-    series("first visit (no cache, no service worker)")
+    series("cold (no cache, no service worker)")
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
     driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
-    first_question()
+    shown(folder.url)
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
-    series("later visit (through the service worker)")
+    series("warm (service worker and the browser's cache)")
 
+    shown(folder.url)
     per_question = driver.execute_script("""
         const $ = (id) => document.getElementById(id);
         const times = [];
@@ -119,13 +240,22 @@ try:
             times.push(performance.now() - start);
           }
         }
-        times.sort((a, b) => a - b);
-        return [times.length, times[times.length >> 1], times.reduce((a, b) => a + b) / times.length,
-                times[Math.floor(times.length * 0.95)]];""")
-    n, median, mean, p95 = per_question
-    print(f"Time per question (drawn, answered, judged, laid out), {n} questions: "
-          f"median {median:.3f} ms, mean {mean:.3f} ms, 95th percentile {p95:.3f} ms")
-    print("(performance.now() is coarsened by the browser to 0.1 ms or so; the mean is the figure to read)")
+        return [times.length, times.reduce((a, b) => a + b) / times.length];""")
+    driver.get(folder.url + "floor-fields.html")
+    floor = driver.execute_script("""
+        const $ = (id) => document.getElementById(id);
+        const times = [];
+        for (let n = 0; n < 380; n++) {
+          const start = performance.now();
+          for (const id of ['a', 'b', 'c']) $(id).value = 'x' + n;
+          void document.body.offsetHeight;
+          times.push(performance.now() - start);
+        }
+        return times.reduce((a, b) => a + b) / times.length;""")
+    n, mean = per_question
+    print(f"Time per question (drawn, answered, judged, laid out), {n} questions: mean {mean:.3f} ms; "
+          f"floor (three fields set, laid out) {floor:.3f} ms; ratio {mean / floor:.2f}")
+    print("(performance.now() is coarsened by the browser to 0.1 ms or so: means are the figures to read)")
 finally:
     browser.quit(driver)
     folder.close()
