@@ -11,18 +11,27 @@
 namespace flexalia {
 namespace {
 
-// A piece of text in French quotes. What does not show is said after it: blanks, and accents
-// typed apart from their letter, which look like the letter with its accent.
+std::string CodePointName(char32_t cp) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    return name;
+}
+
+// A piece of text in French quotes. What does not show is said after it: blanks, accents
+// typed apart from their letter, which look like the letter with its accent, and controls of
+// the direction of text.
 std::string Quoted(std::string_view text) {
     std::string out = "« ";
     out += text;
     out += " »";
     int blanks = 0;
     bool marks = false;
+    bool direction = false;
     for (std::size_t pos = 0; pos < text.size();) {
         const TWellFormed c = WellFormedAt(text, pos);
         blanks += c.Size != 0 && IsBlank(c.CodePoint) ? 1 : 0;
         marks = marks || (c.Size != 0 && IsCombiningMark(c.CodePoint));
+        direction = direction || (c.Size != 0 && IsBidiControl(c.CodePoint));
         pos += c.Size == 0 ? 1 : c.Size;
     }
     if (blanks == 1)
@@ -31,17 +40,13 @@ std::string Quoted(std::string_view text) {
         out += " (" + std::to_string(blanks) + " espaces)";
     if (marks)
         out += " (accent tapé à part)";
+    if (direction)
+        out += " (caractère invisible de direction du texte)";
     return out;
 }
 
 std::string Ending(std::string_view ending) {
     return Quoted("-" + std::string(ending));
-}
-
-std::string CodePointName(char32_t cp) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
-    return name;
 }
 
 } // namespace
@@ -66,6 +71,21 @@ TExplanation ExplainAnswer(const TAdjective& entry, const TByEnding<bool>& ticke
         explanation.Forms.push_back(std::move(form));
     }
     return explanation;
+}
+
+std::string ShownBidiControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const TWellFormed c = WellFormedAt(text, pos);
+        const std::size_t size = c.Size == 0 ? 1 : c.Size;
+        if (c.Size != 0 && IsBidiControl(c.CodePoint))
+            out += "<" + CodePointName(c.CodePoint) + ">";
+        else
+            out += text.substr(pos, size);
+        pos += size;
+    }
+    return out;
 }
 
 std::string MarkedText(const std::vector<TPiece>& pieces) {
@@ -167,11 +187,13 @@ std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
     const std::string_view section = RuleInfo(form.Rule).Section;
     if (!section.empty())
         lines.push_back("  Voir : Aide grammaire, section " + std::string(section) + ".");
+    for (std::string& line : lines)
+        line = ShownBidiControls(line);
     return lines;
 }
 
 std::vector<std::string> ExplanationLines(const TExplanation& explanation) {
-    std::vector<std::string> lines{"Adjectif : " + explanation.MS};
+    std::vector<std::string> lines{ShownBidiControls("Adjectif : " + explanation.MS)};
     for (const TFormExplanation& form : explanation.Forms) {
         lines.emplace_back();
         for (std::string& line : FormExplanationLines(explanation, form))

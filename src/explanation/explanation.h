@@ -32,6 +32,12 @@ struct TExplanation {
 TExplanation ExplainAnswer(const TAdjective& entry, const TByEnding<bool>& ticked,
                            const TByEnding<std::string>& typed);
 
+// `text` with each control of the direction of text shown by its code ("<U+202E>"): typed or
+// pasted into an answer, such a control would turn the rest of the line that quotes it right
+// to left. Its code reads the same on every front end and tells the learner what made an
+// answer that looks right wrong.
+std::string ShownBidiControls(std::string_view text);
+
 // The pieces of a text with each differing piece in brackets, empty ones ("[]") where something
 // of the other text is missing: "acti[f]e", "blanc[]e"; "(vide)" for an empty text.
 std::string MarkedText(const std::vector<TPiece>& pieces);
@@ -52,6 +58,7 @@ std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
                                               const TFormExplanation& form);
 
 // The whole explanation: the word, then each form's lines, separated by an empty line.
+// In the lines of both, the controls of the direction of text are shown by their code.
 std::vector<std::string> ExplanationLines(const TExplanation& explanation);
 
 // A section of the grammar help that teaches rules of an explanation: its number ("1.2") and

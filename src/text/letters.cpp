@@ -92,6 +92,11 @@ bool IsBlank(char32_t cp) {
            cp == 0xFEFF;
 }
 
+bool IsBidiControl(char32_t cp) {
+    return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
 char32_t ComposedLetter(char32_t base, char32_t mark) {
     if (mark == 0)
         return 0;

@@ -15,6 +15,10 @@ bool IsCombiningMark(char32_t cp);
 // other Unicode spaces, the zero-width space included.
 bool IsBlank(char32_t cp);
 
+// The controls of the direction of text (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066
+// to U+2069): invisible, and they turn what follows them right to left, or back.
+bool IsBidiControl(char32_t cp);
+
 // The precomposed letter of `base` followed by the combining accent `mark` ("e" and U+0301
 // give "é"), or 0 when there is none among the letters French writes.
 char32_t ComposedLetter(char32_t base, char32_t mark);

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exercise/exercise.h"
@@ -270,6 +271,36 @@ TEST(ExplanationText, SaysWhatDoesNotShow) {
     EXPECT_EQ(MistakeText(CompareAnswer("", "active")), "réponse vide (rien n’a été écrit)");
     EXPECT_EQ(MistakeText(CompareAnswer("actives", "active")),
               "la terminaison (la fin « -s » est de trop)");
+}
+
+// A bidirectional control typed or pasted into an answer would turn the rest of each line
+// that quotes the answer right to left, on the desktop and the page alike: the lines show it
+// by its code, and the explanation keeps the answer as typed.
+TEST(ExplanationText, ShowsBidiControlsByTheirCode) {
+    const TAdjective grand{"grand", '-', '-'};
+    const std::vector<std::pair<std::string, std::string>> controls{
+        {"\u202A", "<U+202A>"}, {"\u202B", "<U+202B>"}, {"\u202C", "<U+202C>"},
+        {"\u202D", "<U+202D>"}, {"\u202E", "<U+202E>"}, {"\u2066", "<U+2066>"},
+        {"\u2067", "<U+2067>"}, {"\u2068", "<U+2068>"}, {"\u2069", "<U+2069>"},
+        {"\u200E", "<U+200E>"}, {"\u200F", "<U+200F>"}, {"\u061C", "<U+061C>"},
+    };
+    for (const auto& [control, code] : controls) {
+        const std::string typed = "gran" + control + "de";
+        const TExplanation explanation =
+            ExplainAnswer(grand, {{false, false, true}}, {{"", "", typed}});
+        ASSERT_EQ(explanation.Forms.size(), 1u);
+        EXPECT_EQ(explanation.Forms[0].Typed, typed);
+        const std::vector<std::string> lines = ExplanationLines(explanation);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find(control), std::string::npos) << code << ": " << line;
+        ASSERT_GE(lines.size(), 6u);
+        EXPECT_EQ(lines[3], "  Votre réponse  : gran[" + code + "]de[]") << code;
+        EXPECT_EQ(lines[4], "  Forme correcte : gran[]de[s]") << code;
+        EXPECT_EQ(lines[6], "  Différences : « " + code +
+                                " » (caractère invisible de direction du texte) en trop ; il "
+                                "manque « s ».")
+            << code;
+    }
 }
 
 TEST(ExplanationText, AnEntryNoRuleFitsSaysSo) {
