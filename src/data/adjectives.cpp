@@ -75,7 +75,7 @@ void WalkLines(std::string_view content, TAdjectives* list, int32_t& entries, in
     if (list != nullptr)
         list->reserve(content.size() / (kPlurColumn + 1) + 1);
     int32_t number = 0;
-    std::size_t at = 0;
+    std::size_t at = content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (at < content.size()) {
         ++number;
         TColumns columns;

@@ -43,6 +43,10 @@ inline constexpr const char* kAdjectiveFileName = "adjectifs.txt";
 inline constexpr std::size_t kListSizeLimit = std::size_t{64} << 20;
 static_assert(kListSizeLimit < (std::size_t{1} << 31));
 
+// What an editor may write before a list to say it is UTF-8 (Notepad's "UTF-8 with BOM"). The
+// reader leaves it out: it is no part of the first line, whose columns it would shift.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // What a line of a list file gave: an entry, or the reason it was passed over.
 enum class TLineKind {
     Entry,
@@ -59,7 +63,8 @@ struct TListLine {
     std::string_view Text; // the line without its line end; valid during the call only
     // What ends it: CR LF, LF or CR; for the line a Ctrl-Z ends, the Ctrl-Z and everything after
     // it; empty for a last line without an end. The Text and End of every line, in order, make
-    // up the whole content.
+    // up the whole content, but for a byte-order mark before the first line, which is no part
+    // of the list.
     std::string_view End;
 };
 

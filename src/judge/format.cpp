@@ -113,7 +113,7 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
     if (line.empty() || line.front() == '#') {
         return std::nullopt;
     }
-    if (line.starts_with("\xEF\xBB\xBF#")) {
+    if (line.starts_with(kByteOrderMark) && line.substr(kByteOrderMark.size()).starts_with('#')) {
         // Only the author can tell whether the mark or the comment should go.
         return Unreadable(number, Tr("a byte-order mark stands before the #, so the program "
                                      "reads the line as an entry"));
@@ -191,12 +191,19 @@ std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark)
 void FormatList(std::string_view content, const std::function<void(std::string_view)>& write,
                 const std::function<void(const TLineFix&)>& tell) {
     // The reader's lines, so that a line ends here where it ends for the program; what follows
-    // a Ctrl-Z is the end of the last line and stays as it is.
+    // a Ctrl-Z is the end of the last line and stays as it is. A byte-order mark before the
+    // list, which the reader leaves out, is left out here too.
+    const bool marked = content.starts_with(kByteOrderMark);
     VisitListLines(content, [&](const TListLine& line) {
         const std::optional<TLineFix> fix = FixLine(line.Text, line.Number);
         const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
-        write(rewritten ? std::string_view(fix->Line) : line.Text);
+        const std::string_view laidOut = rewritten ? std::string_view(fix->Line) : line.Text;
+        write(laidOut);
         write(line.End);
+        if (marked && line.Number == 1 && tell) {
+            tell({TLineFix::TKind::Rewritten, 1, std::string(laidOut),
+                  Tr("the byte-order mark before it is left out"), false});
+        }
         if (fix && tell) {
             tell(*fix);
         }

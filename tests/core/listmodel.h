@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list format as it reads, written another way on the text routines, to hold the reader
-// to: lines split at CR LF, LF and CR up to a Ctrl-Z; empty lines, comments and lines shorter
-// than 23 characters passed over; the word the trim of characters 1 to 20, the codes the first
-// bytes of characters 21 and 23.
+// to: a byte-order mark at the start left out; lines split at CR LF, LF and CR up to a Ctrl-Z;
+// empty lines, comments and lines shorter than 23 characters passed over; the word the trim of
+// characters 1 to 20, the codes the first bytes of characters 21 and 23.
 #pragma once
 
 #include <string>
@@ -20,6 +20,8 @@ struct TModelList {
 };
 
 inline TModelList ReadList(std::string_view content) {
+    if (content.substr(0, 3) == "\xEF\xBB\xBF")
+        content.remove_prefix(3);
     std::vector<std::string> lines(1);
     for (std::size_t i = 0; i < content.size() && content[i] != '\x1A'; ++i) {
         if (content[i] == '\r' || content[i] == '\n') {

@@ -182,17 +182,39 @@ TEST(Reader, AcceptsEveryLineEnd) {
     });
 }
 
-TEST(Reader, TakesTheBytesAsTheyAre) {
+// A list saved as "UTF-8 with BOM" reads as the same list saved without; a mark anywhere else
+// is a character like any other.
+TEST(Reader, LeavesOutAByteOrderMarkBeforeTheList) {
     const std::string bom = "\xEF\xBB\xBF";
     Check({
-        {"byte-order mark hides a first comment",
+        {"before a first comment",
          bom + "# Adjectifs : masculin singulier\n" + Line("vert", '-', '-') + "\n",
-         {{"# Adjectifs : mascu", 'l', 'n'}, {"vert", '-', '-'}},
+         {{"vert", '-', '-'}},
+         0},
+        {"before the first entry, CR LF",
+         bom + Line("vert", 'R', '-') + "\r\n" + Line("beau", 'B', 'X'),
+         {{"vert", 'R', '-'}, {"beau", 'B', 'X'}},
+         2},
+        {"alone", bom, {}, 0},
+        {"before an empty line", bom + "\n" + Line("vert", '-', '-'), {{"vert", '-', '-'}}, 0},
+        {"twice: the second is a character of the word, which the trim takes away",
+         bom + bom + Line("vert", '-', '-').substr(0, 19) + "- -\n",
+         {{"vert", '-', '-'}},
+         0},
+        {"on a later line it shifts that line's codes",
+         Line("vert", '-', '-') + "\n" + bom + Line("beau", 'B', 'X') + "\n",
+         {{"vert", '-', '-'}, {"beau", ' ', ' '}},
          1},
-        {"byte-order mark shifts the first entry",
-         bom + Line("vert", '-', '-') + "\n",
-         {{"vert", ' ', ' '}},
-         1},
+    });
+    // The lines are told as if the mark were not there: the first is line 1, without it.
+    std::vector<std::string> texts;
+    VisitListLines(bom + "# titre\n" + Line("vert", '-', '-'),
+                   [&](const TListLine& line) { texts.emplace_back(line.Text); });
+    EXPECT_EQ(texts, (std::vector<std::string>{"# titre", Line("vert", '-', '-')}));
+}
+
+TEST(Reader, TakesTheBytesAsTheyAre) {
+    Check({
         {"nul bytes inside the word stay, at its ends they go",
          "\0be\0au\0"s + std::string(13, ' ') + "- -\n",
          {{"be\0au"s, '-', '-'}},
@@ -375,12 +397,8 @@ TEST(Reader, ReadsTheListFilesAsAnEditorLeavesThem) {
     };
     const std::vector<FixtureCase> cases = {
         {"crlf-bom-ctrlz.txt",
-         {{"# Adjectifs : mascu", 'l', 'n'},
-          {"beau", 'B', 'X'},
-          {"réservé", 'R', '-'},
-          {"#", '-', '-'},
-          {"vieux", 'V', '-'}},
-         4},
+         {{"beau", 'B', 'X'}, {"réservé", 'R', '-'}, {"#", '-', '-'}, {"vieux", 'V', '-'}},
+         3},
         {"mixed-line-ends.txt",
          {{"vert", '-', '-'},
           {"blanc", 'C', '-'},

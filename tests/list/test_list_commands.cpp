@@ -184,14 +184,24 @@ TEST(Format, LaysOutEveryKindOfMisalignmentAndKeepsTheRest) {
     EXPECT_EQ(left, 2);
 }
 
-TEST(Format, LeavesAHiddenCommentToItsAuthor) {
-    const std::string list = "\xEF\xBB\xBF# a b c d e f g h i j k l m n\nbeau\tR R\n";
+// A byte-order mark before the list goes, as the reader leaves it out; one before a later
+// comment makes that line an entry, and only the author can tell whether the mark or the
+// comment should go.
+TEST(Format, LeavesOutAByteOrderMarkAndAHiddenCommentToItsAuthor) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string list = bom + "# titre\n" + bom + "# a b c d e f g h i j k l m n\nbeau\tR R\n";
     std::vector<TLineFix> fixes;
     EXPECT_EQ(FormattedList(list, [&](const TLineFix& fix) { fixes.push_back(fix); }),
-              "\xEF\xBB\xBF# a b c d e f g h i j k l m n\n"
-              "beau                R R\n");
-    ASSERT_EQ(fixes.size(), 2u);
-    EXPECT_EQ(fixes[0].Kind, TLineFix::TKind::Unreadable);
+              "# titre\n" + bom +
+                  "# a b c d e f g h i j k l m n\n"
+                  "beau                R R\n");
+    ASSERT_EQ(fixes.size(), 3u);
+    EXPECT_EQ(fixes[0].Kind, TLineFix::TKind::Rewritten);
+    EXPECT_EQ(fixes[0].Number, 1);
+    EXPECT_EQ(fixes[0].Why, "the byte-order mark before it is left out");
+    EXPECT_EQ(fixes[1].Kind, TLineFix::TKind::Unreadable);
+    EXPECT_EQ(fixes[1].Number, 2);
+    EXPECT_EQ(fixes[2].Number, 3);
 }
 
 // Blanks, quotes, backslashes, "$" and "%" in the names keep their meaning through the escapes

@@ -232,10 +232,12 @@ TEST(ListTool, ReadsOptionsAsEveryCommandLineToolDoes) {
     ASSERT_TRUE(version.starts_with("flexalia-list ")) << version;
     const TCase cases[] = {
         {{"init", "--web=yes", "classe"}, 2, "option --web takes no value\n"},
-        {{"init", "classe", "--from"}, 2,
+        {{"init", "classe", "--from"},
+         2,
          "usage: flexalia-list init [--force] [--from FILE] [--web] FOLDER\n"},
         {{"init", "--from=absent.txt", "classe"}, 2, "File not found\n"},
-        {{"format", "sound.txt", "-i", "other.txt"}, 2,
+        {{"format", "sound.txt", "-i", "other.txt"},
+         2,
          "usage: flexalia-list format [-i] [FILE]\n"},
         {{"suggest", "grand", "--version"}, 0, ""},
     };
@@ -422,6 +424,25 @@ TEST(ListTool, FormatInPlaceReplacesTheListWholeAndKeepsItsLink) {
     struct stat unchanged {};
     ASSERT_EQ(stat("liste.txt", &unchanged), 0);
     EXPECT_EQ(unchanged.st_ino, after.st_ino);
+}
+
+// A list saved as "UTF-8 with BOM" is checked as the same list without, and laid out without
+// the mark, which format -i takes away.
+TEST(ListTool, ChecksAndLaysOutAListSavedWithAByteOrderMark) {
+    const flexalia::test::TempWorkDir dir;
+    const std::string sound = Slurp(Fixture("sound.txt"));
+    dir.write("adjectifs.txt", "\xEF\xBB\xBF" + sound);
+    const TRun checked = RunTool({"check"});
+    EXPECT_EQ(checked.Status, 0) << checked.Out;
+    EXPECT_EQ(checked.Out, RunTool({Fixture("sound.txt")}).Out);
+
+    const TRun shown = RunTool({"format"});
+    EXPECT_EQ(shown.Status, 0);
+    EXPECT_EQ(shown.Out, sound);
+    EXPECT_EQ(shown.Err, "line 1: the byte-order mark before it is left out; laid out\n");
+    const TRun replaced = RunTool({"format", "-i"});
+    EXPECT_EQ(replaced.Status, 0);
+    EXPECT_EQ(Slurp("adjectifs.txt"), sound);
 }
 
 TEST(ListTool, FormatReportsAListItCannotReadWithTheReadersMessage) {
