@@ -16,6 +16,10 @@ for preset in "${presets[@]}"; do
     [[ "$preset" == program ]] || { lists=(run test); break; }
 done
 "$top/scripts/install-packages.sh" "${lists[@]}"
+# The web edition ships an npm package and its tests run another.
+for preset in "${presets[@]}"; do
+    [[ "$preset" != web ]] || { "$top/scripts/install-npm.sh"; break; }
+done
 
 for preset in "${presets[@]}"; do
     if [[ ! -f "build/$preset/CMakeCache.txt" ]]; then
