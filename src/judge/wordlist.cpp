@@ -52,14 +52,48 @@ template <typename TTake> void EachLine(std::string_view text, TTake take) {
     }
 }
 
-// The rules' flags are two characters long each ("FLAG long").
-bool HasFlag(std::string_view flags, std::string_view flag) {
-    for (std::size_t at = 0; at + 2 <= flags.size(); at += 2) {
-        if (flags.substr(at, 2) == flag) {
+using TFlagType = TWordList::TFlagType;
+
+TFlagType FlagTypeNamed(std::string_view name) {
+    if (name == "long") {
+        return TFlagType::Long;
+    }
+    if (name == "num") {
+        return TFlagType::Number;
+    }
+    if (name == "UTF-8") {
+        return TFlagType::Utf8;
+    }
+    return TFlagType::Char;
+}
+
+// Calls `take` with each flag of `flags`, written as `type` says, until it returns true; true
+// when it did.
+template <typename TTake> bool AnyFlag(TFlagType type, std::string_view flags, TTake take) {
+    std::size_t at = 0;
+    while (at < flags.size()) {
+        std::size_t size = 1;
+        if (type == TFlagType::Long) {
+            size = 2;
+        } else if (type == TFlagType::Utf8) {
+            size = CharSize(flags, at);
+        } else if (type == TFlagType::Number) {
+            size = std::min(flags.find(',', at), flags.size()) - at;
+        }
+        if (at + size > flags.size()) {
+            break; // half a long flag
+        }
+        if (size > 0 && take(flags.substr(at, size))) {
             return true;
         }
+        at += size + (type == TFlagType::Number ? 1 : 0);
     }
     return false;
+}
+
+bool HasFlag(TFlagType type, std::string_view flags, std::string_view flag) {
+    return !flag.empty() &&
+           AnyFlag(type, flags, [&](std::string_view each) { return each == flag; });
 }
 
 // "0" stands for nothing to strip or to add; flags after "/" belong to prefixes, which make
@@ -136,7 +170,9 @@ TWordList::TWordList(const std::string& affPath, const std::string& dicPath)
 void TWordList::ReadRules() {
     EachLine(Aff_, [&](std::string_view line) {
         const std::vector<std::string_view> fields = Fields(line);
-        if (fields.size() == 2 && fields[0] == "NEEDAFFIX") {
+        if (fields.size() == 2 && fields[0] == "FLAG") {
+            FlagType_ = FlagTypeNamed(fields[1]);
+        } else if (fields.size() == 2 && fields[0] == "NEEDAFFIX") {
             NeedAffix_ = fields[1];
         } else if (fields.size() == 2 && fields[0] == "FORBIDDENWORD") {
             Forbidden_ = fields[1];
@@ -198,7 +234,7 @@ std::span<const TWordList::TEntry> TWordList::EntriesOf(std::string_view stem) c
 bool TWordList::Heads(std::string_view word) const {
     const std::span<const TEntry> entries = EntriesOf(word);
     return std::any_of(entries.begin(), entries.end(), [&](const TEntry& entry) {
-        return Forbidden_.empty() || !HasFlag(entry.Flags, Forbidden_);
+        return !HasFlag(FlagType_, entry.Flags, Forbidden_);
     });
 }
 
@@ -206,18 +242,18 @@ std::vector<TWordForm> TWordList::Forms(std::string_view word) const {
     std::vector<TWordForm> forms;
     for (const TEntry& filed : EntriesOf(word)) {
         const TEntry* const entry = &filed;
-        if (!Forbidden_.empty() && HasFlag(entry->Flags, Forbidden_)) {
+        if (HasFlag(FlagType_, entry->Flags, Forbidden_)) {
             continue;
         }
         const std::string_view base = entry->Word;
         const std::vector<std::string_view> entryTags = Fields(entry->Tags);
-        if (NeedAffix_.empty() || !HasFlag(entry->Flags, NeedAffix_)) {
+        if (!HasFlag(FlagType_, entry->Flags, NeedAffix_)) {
             forms.push_back({std::string(base), entryTags});
         }
-        for (std::size_t at = 0; at + 2 <= entry->Flags.size(); at += 2) {
-            const auto rules = Suffixes_.find(entry->Flags.substr(at, 2));
+        AnyFlag(FlagType_, entry->Flags, [&](std::string_view flag) {
+            const auto rules = Suffixes_.find(flag);
             if (rules == Suffixes_.end()) {
-                continue;
+                return false;
             }
             for (const TRule& rule : rules->second) {
                 if (!base.ends_with(rule.Strip) || !ConditionHolds(rule.Condition, base)) {
@@ -229,7 +265,8 @@ std::vector<TWordForm> TWordList::Forms(std::string_view word) const {
                 form.Tags.insert(form.Tags.end(), rule.Tags.begin(), rule.Tags.end());
                 forms.push_back(std::move(form));
             }
-        }
+            return false;
+        });
     }
     return forms;
 }

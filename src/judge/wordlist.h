@@ -24,6 +24,11 @@ struct TWordForm {
 
 class TWordList {
 public:
+    // How the rules' flags are written, as the FLAG line of the rules says: one byte each (no
+    // FLAG line), two ("long"), a decimal number, the numbers parted by commas ("num"), or one
+    // character of UTF-8 ("UTF-8").
+    enum class TFlagType { Char, Long, Number, Utf8 };
+
     // Reads the rules (.aff) and the entries (.dic); a file that cannot be read leaves the list
     // without rules or without entries.
     TWordList(const std::string& affPath, const std::string& dicPath);
@@ -66,7 +71,8 @@ private:
     std::string Dic_;
     std::unordered_map<std::string_view, std::vector<TRule>> Suffixes_; // by flag
     std::vector<TEntry> Entries_; // sorted by stem, in the list's order under each
-    std::string_view NeedAffix_;  // the flag of a stem that is no word alone
+    TFlagType FlagType_ = TFlagType::Char;
+    std::string_view NeedAffix_; // the flag of a stem that is no word alone
     std::string_view Forbidden_;
 };
 
