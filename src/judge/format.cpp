@@ -52,7 +52,9 @@ bool OneCharacter(std::string_view token) {
     return !token.empty() && CharSize(token, 0) == token.size();
 }
 
-// The entry an author meant, as views into the line.
+// The entry an author meant by an entry line, as views into the line: the word, then the
+// feminine and the plural code as single characters separated by blanks or tabs (or written
+// together), then an optional remark.
 struct TMeant {
     std::string_view Word;
     char Fem = 0;
@@ -60,6 +62,7 @@ struct TMeant {
     std::string_view Remark; // all that follows the codes
 };
 
+// Nullopt when the line holds no such pair of codes.
 std::optional<TMeant> Meant(std::string_view line) {
     TTokens tokens(line);
     const std::string_view first = tokens.Next();
@@ -175,17 +178,6 @@ std::optional<TAdjective> ReadEntry(std::string_view line) {
         return std::nullopt;
     }
     return list.front();
-}
-
-std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark) {
-    const std::optional<TMeant> meant = Meant(line);
-    if (!meant) {
-        return std::nullopt;
-    }
-    if (remark != nullptr) {
-        *remark = std::string(meant->Remark);
-    }
-    return TAdjective{std::string(meant->Word), meant->Fem, meant->Plur};
 }
 
 void FormatList(std::string_view content, const std::function<void(std::string_view)>& write,

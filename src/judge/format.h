@@ -28,11 +28,6 @@ struct TLineFix {
     bool BytePadded = false; // the word was filled up to the codes' column in bytes
 };
 
-// The entry an author meant by an entry line: the word, then the feminine and the plural code
-// as single characters separated by blanks or tabs (or written together), then an optional
-// remark. Nullopt when the line holds no such pair of codes.
-std::optional<TAdjective> MeantEntry(std::string_view line, std::string* remark = nullptr);
-
 // The entry the program's reader makes of one line, or nullopt when it skips the line.
 std::optional<TAdjective> ReadEntry(std::string_view line);
 
