@@ -11,11 +11,9 @@
 //
 // The JavaScript API (what judge.js's Judge exposes, method for method):
 //
-//   judge.limits -> { listSize, wordColumns, femColumn, plurColumn, codes }
+//   judge.limits -> { listSize, wordColumns, femColumn, plurColumn }
 //       The reader's limits: a list larger than listSize bytes is refused; the word fills
 //       wordColumns (20) characters, the codes stand in femColumn (21) and plurColumn (23).
-//       codes: [{ code, feminine, plural }] every code the rules know ('-', 'E', 'R', 'r',
-//       'I', 'N'), with whether it is a feminine and a plural code.
 //
 //   judge.readList(list) -> { ok, message, entries, irregular, lines }
 //       The list (string or Uint8Array) read as the program reads adjectifs.txt. ok false:
@@ -96,3 +94,373 @@
 // All texts (notes, reasons, why, text, summary, messages) are the tool's, in French, from its
 // catalogue src/tools/po/fr.po compiled into this module; the reader's messages for a list it
 // refuses are the program's own, as the learner's page shows them.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstddef>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue.h"
+#include "data/adjectives.h"
+#include "error.h"
+#include "inflection/inflect.h"
+#include "judge/check.h"
+#include "judge/dictionary.h"
+#include "judge/format.h"
+#include "judge/suggest.h"
+
+using emscripten::val;
+using namespace flexalia;
+
+// The compiled French catalogue (generated from src/tools/po/fr.po at build time).
+extern const unsigned char kFrenchCatalogue[];
+extern const std::size_t kFrenchCatalogueSize;
+
+namespace {
+
+std::unique_ptr<TFrenchDictionary> Dictionary;
+
+// The dictionary the workshop loaded; a call that needs it before then is a fault of the page.
+TFrenchDictionary& Loaded() {
+    if (!Dictionary) {
+        throw TError("The dictionary is not loaded");
+    }
+    return *Dictionary;
+}
+
+// A code as one character: its byte where that is a character of its own, U+FFFD where it is
+// part of a letter.
+std::string CodeText(char code) {
+    return static_cast<unsigned char>(code) < 0x80 ? std::string(1, code) : "\uFFFD";
+}
+
+// The code a text gives: its first byte, as the reader takes the first byte of its column; a
+// blank where there is none.
+char CodeOf(const std::string& text) {
+    return text.empty() ? ' ' : text.front();
+}
+
+template <typename T, typename TMake> val Array(const std::vector<T>& items, TMake make) {
+    val array = val::array();
+    for (const T& item : items) {
+        array.call<void>("push", make(item));
+    }
+    return array;
+}
+
+val Strings(const std::vector<std::string>& items) {
+    return Array(items, [](const std::string& item) { return val(item); });
+}
+
+val Numbers(const std::vector<int32_t>& items) {
+    return Array(items, [](int32_t item) { return val(item); });
+}
+
+val FormsValue(const TForms& forms) {
+    val value = val::object();
+    value.set("fs", forms.FS);
+    value.set("mp", forms.MP);
+    value.set("fp", forms.FP);
+    return value;
+}
+
+// A code pair of a word with its forms and its line.
+val PairValue(const TAdjective& entry) {
+    val value = val::object();
+    value.set("fem", CodeText(entry.FemCode));
+    value.set("plur", CodeText(entry.PlurCode));
+    value.set("forms", FormsValue(InflectAdjective(entry)));
+    value.set("line", EntryLine(entry));
+    return value;
+}
+
+val Failed(const std::string& message) {
+    val value = val::object();
+    value.set("ok", false);
+    value.set("message", message);
+    value.set("lines", val::array());
+    return value;
+}
+
+bool SameForms(const TForms& a, const TForms& b) {
+    return a.FS == b.FS && a.MP == b.MP && a.FP == b.FP;
+}
+
+void Load(const std::string& aff, const std::string& dic) {
+    // Hunspell and the word list read files: the two are written to the module's own memory
+    // file system for the while of the reading, then taken away.
+    const std::string affPath = "/fr.aff";
+    const std::string dicPath = "/fr.dic";
+    for (const auto& [path, bytes] : {std::pair{affPath, &aff}, std::pair{dicPath, &dic}}) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        if (!out.flush()) {
+            throw TError("The dictionary could not be stored");
+        }
+    }
+    auto dictionary = std::make_unique<TFrenchDictionary>(affPath, dicPath);
+    std::remove(affPath.c_str());
+    std::remove(dicPath.c_str());
+    // As the tool does: a dictionary that does not know the commonest adjective did not load.
+    if (!dictionary->IsAdjective("grand")) {
+        throw TError("The files are not the French dictionary with word analyses");
+    }
+    Dictionary = std::move(dictionary);
+}
+
+val Limits() {
+    val value = val::object();
+    value.set("listSize", static_cast<double>(kListSizeLimit));
+    value.set("wordColumns", kWordColumns);
+    value.set("femColumn", kFemColumn);
+    value.set("plurColumn", kPlurColumn);
+    return value;
+}
+
+val ReadList(const std::string& content) {
+    TAdjectives list;
+    int32_t count = 0;
+    int32_t irregular = 0;
+    val lines = val::array();
+    std::vector<int32_t> entryLines; // by entry, its line's number
+    try {
+        ParseAdjectives(content, list, count, irregular, [&](const TListLine& line) {
+            if (line.Kind == TLineKind::Entry) {
+                entryLines.push_back(line.Number);
+            }
+            val value = val::object();
+            value.set("number", line.Number);
+            value.set("kind", line.Kind);
+            value.set("text", std::string(line.Text));
+            value.set("end", std::string(line.End));
+            value.set("entry", line.Entry);
+            lines.call<void>("push", value);
+        });
+    } catch (const TError& error) {
+        return Failed(error.what());
+    }
+    val entries = val::array();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TAdjective& entry = list[i];
+        val value = val::object();
+        value.set("line", entryLines[i]);
+        value.set("word", entry.MS);
+        value.set("fem", CodeText(entry.FemCode));
+        value.set("plur", CodeText(entry.PlurCode));
+        value.set("forms", FormsValue(InflectAdjective(entry)));
+        value.set("irregular", !IsRegular(entry));
+        entries.call<void>("push", value);
+    }
+    val value = val::object();
+    value.set("ok", true);
+    value.set("message", std::string());
+    value.set("entries", entries);
+    value.set("irregular", irregular);
+    value.set("lines", lines);
+    return value;
+}
+
+val Forms(const std::string& word, const std::string& fem, const std::string& plur) {
+    return FormsValue(InflectAdjective({word, CodeOf(fem), CodeOf(plur)}));
+}
+
+std::string Line(const std::string& word, const std::string& fem, const std::string& plur) {
+    return EntryLine({word, CodeOf(fem), CodeOf(plur)});
+}
+
+val Candidates(const std::string& word) {
+    TFrenchDictionary& dictionary = Loaded();
+    const std::vector<TAdjective> entries = CandidateEntries(word);
+    std::vector<TForms> forms;
+    val candidates = val::array();
+    for (const TAdjective& entry : entries) {
+        forms.push_back(InflectAdjective(entry));
+        const TForms& given = forms.back();
+        int sameAs = -1;
+        for (std::size_t i = 0; i + 1 < forms.size() && sameAs < 0; ++i) {
+            sameAs = SameForms(forms[i], given) ? static_cast<int>(i) : -1;
+        }
+        const bool complete = !given.FS.empty() && !given.MP.empty() && !given.FP.empty();
+        val value = PairValue(entry);
+        value.set("complete", complete);
+        value.set("attested", complete && dictionary.Attests(entry, given));
+        value.set("sameAs", sameAs);
+        candidates.call<void>("push", value);
+    }
+    return candidates;
+}
+
+val SuggestWord(const std::string& word) {
+    const TSuggestion suggestion = Suggest(Loaded(), word);
+    val value = val::object();
+    value.set("kind", suggestion.Kind);
+    value.set("word", suggestion.Word);
+    value.set("pairs", Array(suggestion.Entries, PairValue));
+    value.set("dictionaryForms", FormsValue(suggestion.DictionaryForms));
+    value.set("reasons", Strings(suggestion.Reasons));
+    value.set("lemmas", Strings(suggestion.Lemmas));
+    value.set("otherForms", Strings(suggestion.OtherForms));
+    value.set("otherFormsGivenByAPair", suggestion.OtherFormsGivenByAPair);
+    value.set("why", WhyNoCodes(suggestion));
+    value.set("text", ShowSuggestion(suggestion));
+    return value;
+}
+
+val CheckedLineValue(const TCheckedLine& line) {
+    const TAdjective& entry = line.Adjective;
+    val value = val::object();
+    value.set("number", line.Number);
+    value.set("kind", line.Skipped ? TLineKind::TooShort : TLineKind::Entry);
+    value.set("entry", line.Entry);
+    value.set("fault", line.Fault);
+    value.set("word", line.Skipped ? std::string() : entry.MS);
+    value.set("fem", line.Skipped ? std::string() : CodeText(entry.FemCode));
+    value.set("plur", line.Skipped ? std::string() : CodeText(entry.PlurCode));
+    value.set("forms", FormsValue(line.Skipped ? TForms{} : InflectAdjective(entry)));
+    value.set("noWord", line.NoWord);
+    value.set("emptyForm", line.EmptyForm);
+    value.set("misaligned", line.Misaligned);
+    value.set("laidOut", line.LaidOut);
+    value.set("unattested", line.Unattested);
+    value.set("repeat", line.Repeat);
+    value.set("sameLines", Numbers(line.SameLines));
+    value.set("otherLines", Numbers(line.OtherLines));
+    value.set("notes", Strings(line.Notes));
+    value.set("text", line.Text);
+    return value;
+}
+
+val CountsValue(const TCheckCounts& counts) {
+    val value = val::object();
+    value.set("entries", counts.Entries);
+    value.set("irregular", counts.Irregular);
+    value.set("emptyForm", counts.EmptyForm);
+    value.set("tooShort", counts.TooShort);
+    value.set("misaligned", counts.Misaligned);
+    value.set("unattested", counts.Unattested);
+    value.set("doubled", counts.Doubled);
+    value.set("repeated", counts.Repeated);
+    value.set("sound", counts.Sound());
+    return value;
+}
+
+val CheckText(const std::string& content) {
+    val lines = val::array();
+    std::string text;
+    TCheckCounts counts;
+    try {
+        counts = CheckContent(content, &Loaded(), [&](const TCheckedLine& line) {
+            lines.call<void>("push", CheckedLineValue(line));
+            text += line.Text;
+        });
+    } catch (const TError& error) {
+        return Failed(error.what());
+    }
+    const std::string summary = CheckSummary(counts);
+    val value = val::object();
+    value.set("ok", true);
+    value.set("message", std::string());
+    value.set("lines", lines);
+    value.set("counts", CountsValue(counts));
+    value.set("summary", summary);
+    value.set("text", text + summary);
+    return value;
+}
+
+// A byte array of its own, which outlives the module's memory growing.
+val Bytes(const std::string& bytes) {
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(),
+                                            reinterpret_cast<const unsigned char*>(bytes.data())));
+}
+
+val Format(const std::string& content) {
+    val fixes = val::array();
+    bool unsettled = false;
+    const std::string formatted = FormattedList(content, [&](const TLineFix& fix) {
+        const bool rewritten = fix.Kind == TLineFix::TKind::Rewritten;
+        unsettled = unsettled || !rewritten;
+        val value = val::object();
+        value.set("number", fix.Number);
+        value.set("kind", fix.Kind);
+        value.set("line", fix.Line);
+        value.set("why", fix.Why);
+        value.set("message", FixMessage(fix));
+        fixes.call<void>("push", value);
+    });
+    val value = val::object();
+    value.set("bytes", Bytes(formatted));
+    value.set("text", formatted);
+    value.set("fixes", fixes);
+    value.set("unsettled", unsettled);
+    return value;
+}
+
+val Adjectives() {
+    return Strings(Loaded().Adjectives());
+}
+
+// `Work` as JavaScript calls it: what it throws becomes an Error with its message.
+template <auto Work> struct TGuarded;
+template <typename TResult, typename... TArguments, TResult (*Work)(TArguments...)>
+struct TGuarded<Work> {
+    static TResult Call(TArguments... arguments) {
+        try {
+            return Work(arguments...);
+        } catch (const std::exception& error) {
+            val::global("Error").new_(std::string(error.what())).throw_();
+        }
+    }
+};
+
+// The tool's French from the start, before any text is asked for.
+const bool kInFrench = [] {
+    SetTranslation(CatalogueTranslation(
+        {reinterpret_cast<const char*>(kFrenchCatalogue), kFrenchCatalogueSize}));
+    return true;
+}();
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(flexalia_judge) {
+    using emscripten::enum_;
+    using emscripten::function;
+    enum_<TLineKind>("LineKind")
+        .value("Entry", TLineKind::Entry)
+        .value("Empty", TLineKind::Empty)
+        .value("Comment", TLineKind::Comment)
+        .value("TooShort", TLineKind::TooShort);
+    using TKind = TSuggestion::TKind;
+    enum_<TKind>("SuggestionKind")
+        .value("Fits", TKind::Fits)
+        .value("Senses", TKind::Senses)
+        .value("NoPairFits", TKind::NoPairFits)
+        .value("NotAnAdjective", TKind::NotAnAdjective)
+        .value("SmallLetters", TKind::SmallLetters)
+        .value("FiledElsewhere", TKind::FiledElsewhere)
+        .value("Unknown", TKind::Unknown)
+        .value("TooLong", TKind::TooLong)
+        .value("Empty", TKind::Empty);
+    enum_<TRepeat>("Repeat")
+        .value("None", TRepeat::None)
+        .value("SameForms", TRepeat::SameForms)
+        .value("OtherForms", TRepeat::OtherForms);
+    enum_<TLineFix::TKind>("FixKind")
+        .value("Rewritten", TLineFix::TKind::Rewritten)
+        .value("Unreadable", TLineFix::TKind::Unreadable);
+    function("load", &TGuarded<Load>::Call);
+    function("limits", &TGuarded<Limits>::Call);
+    function("readList", &TGuarded<ReadList>::Call);
+    function("forms", &TGuarded<Forms>::Call);
+    function("entryLine", &TGuarded<Line>::Call);
+    function("candidates", &TGuarded<Candidates>::Call);
+    function("suggest", &TGuarded<SuggestWord>::Call);
+    function("check", &TGuarded<CheckText>::Call);
+    function("format", &TGuarded<Format>::Call);
+    function("adjectives", &TGuarded<Adjectives>::Call);
+}

@@ -202,6 +202,13 @@ void FormatList(std::string_view content, const std::function<void(std::string_v
     });
 }
 
+std::string FixMessage(const TLineFix& fix) {
+    if (fix.Kind == TLineFix::TKind::Rewritten) {
+        return TrFill("line %1$s: %2$s; laid out", {std::to_string(fix.Number), fix.Why});
+    }
+    return TrFill("line %1$s left as it is: %2$s", {std::to_string(fix.Number), fix.Why});
+}
+
 std::string FormattedList(std::string_view content,
                           const std::function<void(const TLineFix&)>& tell) {
     std::string formatted;

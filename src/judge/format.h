@@ -36,6 +36,9 @@ std::optional<TAdjective> ReadEntry(std::string_view line);
 // which the reader reads all the same).
 std::optional<TLineFix> FixLine(std::string_view line, int number);
 
+// What format says of a line it laid out or left as it is: "line 4: ...; laid out".
+std::string FixMessage(const TLineFix& fix);
+
 // The whole list, laid out, handed to `write` piece by piece as it comes, and each line laid out
 // or left unreadable told to `tell`, so that a long list piles up neither (a short line laid
 // out grows to the codes' column, a few times its size).

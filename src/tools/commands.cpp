@@ -246,12 +246,10 @@ TExitStatus RunFormat(const TInvocation& invocation) {
     TExitStatus status = TExitStatus::Done;
     bool changed = false;
     const auto tell = [&](const TLineFix& fix) {
+        PrintError(FixMessage(fix));
         if (fix.Kind == TLineFix::TKind::Rewritten) {
-            PrintError(TrFill("line %1$s: %2$s; laid out", {std::to_string(fix.Number), fix.Why}));
             changed = true;
         } else {
-            PrintError(
-                TrFill("line %1$s left as it is: %2$s", {std::to_string(fix.Number), fix.Why}));
             status = TExitStatus::Unsettled;
         }
     };
