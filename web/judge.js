@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's workshop's judge: its own WebAssembly module (atelier-core.js and .wasm) and
-// the French dictionary (dictionary/fr.aff and fr.dic, from Debian's hunspell-fr-comprehensive,
-// MPL-2.0, its terms in dictionary/copyright), fetched beside this file and loaded once. The
+// the French dictionary (fr.aff and fr.dic, from Debian's hunspell-fr-comprehensive, MPL-2.0,
+// its terms in fr-copyright.txt), fetched beside this file and loaded once. The
 // learner's page never imports this module.
 //
 //   import { loadJudge } from './judge.js';
@@ -9,7 +9,7 @@
 //   judge.suggest('marron').kind === judge.SuggestionKind.Senses
 //
 // loadJudge(options) -> Promise<Judge>
-//   options.base: the folder (a URL) where atelier-core.wasm and dictionary/ stand; by default
+//   options.base: the folder (a URL) where atelier-core.wasm, fr.aff and fr.dic stand; by default
 //     this module's own folder.
 //   options.files: { wasm, aff, dic } as ArrayBuffers or Uint8Arrays, to load without fetching
 //     (the tests under node pass the files they read).
@@ -70,8 +70,8 @@ export async function loadJudge(options = {}) {
   const files = options.files ?? {};
   const [wasm, aff, dic] = await Promise.all([
     files.wasm ?? fetchBytes(new URL('atelier-core.wasm', base), 'Le module du juge'),
-    files.aff ?? fetchBytes(new URL('dictionary/fr.aff', base), 'Le dictionnaire'),
-    files.dic ?? fetchBytes(new URL('dictionary/fr.dic', base), 'Le dictionnaire'),
+    files.aff ?? fetchBytes(new URL('fr.aff', base), 'Le dictionnaire'),
+    files.dic ?? fetchBytes(new URL('fr.dic', base), 'Le dictionnaire'),
   ]);
   let module;
   try {
