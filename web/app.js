@@ -2,7 +2,7 @@
 // The main window of the web edition: its commands and its start-up. Every decision is the
 // core's (core.js); view.js draws what it says, and menus, dialogs, files and the focus keep
 // their own mechanics apart.
-import { loadCore, ENDINGS, Question, Evaluation, Cycle, Text } from './core.js';
+import { loadCore } from './core.js';
 import * as view from './view.js';
 import { $, ui, ticked } from './view.js';
 import { bindMenus, onItem } from './menus.js';
@@ -23,7 +23,9 @@ const ACCENTS = {
   btCcedil: '\u00e7',
 };
 
-let core = null;
+let core = null; // the core's module
+let exercise = null; // the one exercise of the page
+let texts = null; // the program's fixed texts
 let ended = false; // Abort was chosen: the program is over
 
 // The application-wide error report: OK goes on with the state the handler left; Abort ends
@@ -45,65 +47,61 @@ async function guarded(command) {
 }
 
 function mExerciseNewClick() {
-  core.newExercise();
-  view.showNewExercise(core);
+  exercise.newExercise();
+  view.showNewExercise(exercise);
 }
 
 function mExerciseReviewClick() {
-  if (core.newReview()) view.showNewExercise(core);
+  if (exercise.newReview()) view.showNewExercise(exercise);
 }
 
 async function btQuestionClick() {
-  if (core.cycle === Cycle.AnswerAwaited) await evaluate();
+  if (exercise.cycle === core.TCycle.AnswerAwaited) await evaluate();
   else await newQuestion();
 }
 
 async function newQuestion() {
   const asked = ticked();
-  switch (core.newQuestion(asked)) {
-    case Question.AnswerAwaited:
-      return;
-    case Question.NoEndingTicked:
-      await showMessage('error', core.fixedText(Text.InvalidSelectionCaption), core.fixedText(Text.InvalidSelectionText));
-      return;
-    case Question.NothingToAsk:
-      await showMessage('information', core.fixedText(Text.MessageCaption), core.nothingToAskText);
-      return;
-    default:
-      break;
+  const result = exercise.newQuestion(asked);
+  const { AnswerAwaited, NoEndingTicked, NothingToAsk } = core.TQuestionResult;
+  if (result === AnswerAwaited) return;
+  if (result === NoEndingTicked) {
+    await showMessage('error', texts.invalidSelectionCaption, texts.invalidSelectionText);
+  } else if (result === NothingToAsk) {
+    await showMessage('information', texts.messageCaption, exercise.nothingToAskText);
+  } else {
+    view.showQuestion(exercise, asked);
   }
-  view.showQuestion(core, asked);
 }
 
 async function evaluate() {
-  const evaluation = core.evaluate(ticked(), ui.answers.map((field) => field.value));
-  if (evaluation.result === Evaluation.NoAnswerAwaited) return;
-  view.showEvaluation(core, evaluation);
+  const evaluation = exercise.evaluate(ticked(), ui.answers.map((field) => field.value));
+  if (evaluation.result === core.TEvaluationResult.NoAnswerAwaited) return;
+  view.showEvaluation(exercise, evaluation);
   // The button is switched off only once the learner has read the end message.
   if (evaluation.ended) {
-    await showMessage('information', core.fixedText(Text.MessageCaption), core.fixedText(Text.EndOfExerciseText));
+    await showMessage('information', texts.messageCaption, texts.endOfExerciseText);
   }
-  ui.btQuestion.disabled = !core.cycleEnabled;
+  ui.btQuestion.disabled = !exercise.cycleEnabled;
 }
 
 async function mOptionsQuestionsClick() {
-  const text = await askQuestions(core.fixedText(Text.QuestionsBoxCaption), core.fixedText(Text.QuestionsBoxPrompt),
-    core.questionsBoxText);
+  const text = await askQuestions(texts.questionsBoxCaption, texts.questionsBoxPrompt, exercise.questionsBoxText);
   // Cancel, Escape and the close box leave the option as it was.
   if (text === null) return;
-  const result = core.setQuestions(text);
-  if (!result.ok) await report(result.message);
+  const result = exercise.setQuestions(text);
+  if (!result.ok) await report(result.text);
 }
 
 function toggleEnding(ending) {
-  if (!core.endingToggleAllowed) return;
+  if (!exercise.endingToggleAllowed) return;
   const item = ui.items[ending];
   view.showTicked(item, item.getAttribute('aria-checked') !== 'true');
 }
 
 function mOptionsRegExcludeClick() {
-  core.excludeRegularOption = !core.excludeRegularOption;
-  view.showTicked(ui.mOptionsRegExclude, core.excludeRegularOption);
+  exercise.excludeRegularOption = !exercise.excludeRegularOption;
+  view.showTicked(ui.mOptionsRegExclude, exercise.excludeRegularOption);
 }
 
 // Each help command empties the panel's text, then reads its file afresh. The file's bytes,
@@ -111,7 +109,7 @@ function mOptionsRegExcludeClick() {
 async function showHelpText(name) {
   view.clearHelp();
   const file = await fetchFile(name);
-  const help = core.helpText(name, file.fault, file.content);
+  const help = core.helpText(name, core.TReadFault[file.fault], file.content);
   if (!help.ok) {
     await report(help.text);
     return null;
@@ -129,8 +127,8 @@ async function showHelpSection(number) {
 // The latest answer explained, form by form, with a button for each section of the grammar
 // help that teaches its rules; the button closes the explanation and opens the help there.
 async function mHelpExplainClick() {
-  if (!core.explanationAvailable) return;
-  const section = await showExplanation(core.explain());
+  if (!exercise.explanationAvailable) return;
+  const section = await showExplanation(exercise.explain());
   if (section) await showHelpSection(section.number);
 }
 
@@ -140,13 +138,13 @@ function btCloseClick() {
 }
 
 function mHelpAboutClick() {
-  return showMessage('information', core.fixedText(Text.ProgramInformationCaption), core.fixedText(Text.ProgramInformationText));
+  return showMessage('information', texts.programInformationCaption, texts.programInformationText);
 }
 
 // ---- The accent buttons and the field they write into.
 
 function enter(ending, selectAll) {
-  core.activeField = ending;
+  exercise.activeField = ending;
   if (selectAll) ui.answers[ending].select();
 }
 
@@ -174,13 +172,13 @@ async function openLinkedList() {
 }
 
 async function useList(name, fault, content) {
-  const read = core.readList(name, fault, content);
+  const read = exercise.readList(name, core.TReadFault[fault], content);
   if (!read.ok) {
-    await report(read.message);
+    await report(read.text);
     return;
   }
-  core.setStartOptions();
-  view.showTicked(ui.mOptionsRegExclude, core.excludeRegularOption);
+  exercise.setStartOptions();
+  view.showTicked(ui.mOptionsRegExclude, exercise.excludeRegularOption);
   mExerciseNewClick();
   ui.btQuestion.focus();
 }
@@ -209,7 +207,6 @@ function bind() {
   onItem('mExerciseReview', command(mExerciseReviewClick));
   onItem('mExerciseOpen', command(chooseFile));
   onItem('mOptionsQuestions', command(mOptionsQuestionsClick));
-  ENDINGS.forEach((tag, ending) => onItem(`mOptionsQType${tag}`, command(() => toggleEnding(ending))));
   onItem('mOptionsRegExclude', command(mOptionsRegExcludeClick));
   onItem('mHelpExplain', command(mHelpExplainClick));
   onItem('mHelpGrammar', command(() => showHelpText('help1.txt')));
@@ -224,9 +221,19 @@ function bind() {
     // The field keeps the focus (and a phone its keyboard); the letter goes where the core
     // says, and the field is entered again.
     button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => appendCharacter(core.activeField, letter));
+    button.addEventListener('click', () => {
+      if (exercise) appendCharacter(exercise.activeField, letter);
+    });
   }
 
+  bindFiles((file) => guarded(() => openList(file)),
+    () => !core || ended || document.querySelector('dialog[open]') !== null);
+  window.addEventListener('hashchange', command(openLinkedList));
+}
+
+// The endings' items and the answer fields, which the core names.
+function bindEndings() {
+  ui.items.forEach((item, ending) => onItem(item.id, command(() => toggleEnding(ending))));
   for (const field of ui.answers) {
     // A chord with Alt, Ctrl or Meta never types a character; AltGr does, as it should.
     let chord = false;
@@ -243,10 +250,6 @@ function bind() {
   watchEntering(ui.answers, (ending, selectAll) => {
     if (core && !ended) enter(ending, selectAll);
   });
-
-  bindFiles((file) => guarded(() => openList(file)),
-    () => !core || ended || document.querySelector('dialog[open]') !== null);
-  window.addEventListener('hashchange', command(openLinkedList));
 }
 
 // The start-up: the core with a fresh generator, the list of the page's folder (or the one its
@@ -258,18 +261,21 @@ async function formCreate() {
   const seed = new Uint32Array(1);
   crypto.getRandomValues(seed);
   const [loaded, fetched] = await Promise.all([loadCore(), hasLinkedList() ? null : fetchFile('adjectifs.txt')]);
+  view.connect(loaded);
+  bindEndings();
+  texts = loaded.texts();
+  exercise = new loaded.TExercise(seed[0]);
   core = loaded;
-  core.start(seed[0]);
   const list = fetched ?? (await linkedListFile(core.listSizeLimit));
-  const read = core.readList('adjectifs.txt', list.fault, list.content);
+  const read = exercise.readList('adjectifs.txt', core.TReadFault[list.fault], list.content);
   ui.btQuestion.disabled = false;
   if (read.ok) {
-    core.setStartOptions();
+    exercise.setStartOptions();
     mExerciseNewClick();
     ui.btQuestion.focus();
   } else {
     ui.btQuestion.focus();
-    await report(read.message);
+    await report(read.text);
   }
 }
 

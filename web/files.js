@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files: those of the page's own folder, and lists opened from the device (chosen or dropped).
-// Each comes as {fault, content}: its bytes, or why there are none, for the core to judge.
+// Each comes as {fault, content}: its bytes, or why there are none (the name of the core's
+// TReadFault, and for System the reason the browser gave), for the core to judge.
 import { $ } from './view.js';
-import { Fault } from './core.js';
 import { linkedList, readLinkedList } from './listlink.js';
 
 // A file of the page's folder.
@@ -12,23 +12,23 @@ export async function fetchFile(name) {
     // Read afresh each time: neither the browser's cache nor an earlier answer stands in.
     response = await fetch(name, { cache: 'no-store' });
   } catch (error) {
-    return { fault: Fault.System, content: String(error.message || error) };
+    return { fault: 'System', content: String(error.message || error) };
   }
-  if (response.status === 404 || response.status === 410) return { fault: Fault.NotFound, content: '' };
-  if (response.status === 401 || response.status === 403) return { fault: Fault.AccessDenied, content: '' };
+  if (response.status === 404 || response.status === 410) return { fault: 'NotFound', content: '' };
+  if (response.status === 401 || response.status === 403) return { fault: 'AccessDenied', content: '' };
   if (!response.ok) {
-    return { fault: Fault.System, content: `HTTP ${response.status} ${response.statusText}`.trim() };
+    return { fault: 'System', content: `HTTP ${response.status} ${response.statusText}`.trim() };
   }
-  return { fault: Fault.None, content: await response.arrayBuffer() };
+  return { fault: 'None', content: await response.arrayBuffer() };
 }
 
 // A file of the device, refused unread beyond `sizeLimit` bytes.
 export async function readDeviceFile(file, sizeLimit) {
-  if (file.size > sizeLimit) return { fault: Fault.TooLarge, content: '' };
+  if (file.size > sizeLimit) return { fault: 'TooLarge', content: '' };
   try {
-    return { fault: Fault.None, content: await file.arrayBuffer() };
+    return { fault: 'None', content: await file.arrayBuffer() };
   } catch (error) {
-    return { fault: Fault.System, content: String(error.message || error) };
+    return { fault: 'System', content: String(error.message || error) };
   }
 }
 
@@ -42,8 +42,8 @@ export async function linkedListFile(sizeLimit) {
   const text = linkedList(window.location.hash);
   if (text === null) return null;
   const read = await readLinkedList(text, sizeLimit);
-  if (read.ok) return { fault: Fault.None, content: read.content };
-  return read.tooLarge ? { fault: Fault.TooLarge, content: '' } : { fault: Fault.System, content: read.message };
+  if (read.ok) return { fault: 'None', content: read.content };
+  return read.tooLarge ? { fault: 'TooLarge', content: '' } : { fault: 'System', content: read.message };
 }
 
 // Calls `open(file)` for a list chosen with the file chooser or dropped on the page, unless

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window drawn from what the core says: the question, the fields, the memo, the score and
 // the captions, and the line a screen reader is given. Text is only ever set as text.
-import { ENDINGS, Colour } from './core.js';
-
 export const $ = (id) => document.getElementById(id);
 
 export const ui = {
   laQuestion: $('laQuestion'),
   edAdjMS: $('edAdjMS'),
-  answers: ENDINGS.map((tag) => $(`edAdj${tag}`)),
-  items: ENDINGS.map((tag) => $(`mOptionsQType${tag}`)),
+  answers: [], // by ending type, in the core's order
+  items: [],
   edEval: $('edEval'),
   asked: $('asked'),
   score: ['edQuestions', 'edCorrect', 'edFalse', 'edSuccess'].map($),
@@ -21,7 +19,17 @@ export const ui = {
   edHelp: $('edHelp'),
 };
 
-const COLOUR_CLASSES = { [Colour.Red]: 'red', [Colour.Yellow]: 'yellow', [Colour.Lime]: 'lime' };
+let colourClasses = new Map(); // TColour -> the class that shows it
+
+// The controls that the core names: the answer fields and the endings' items by the core's
+// tags, the colours by the core's own values.
+export function connect(core) {
+  const tags = core.endingTags();
+  ui.answers = tags.map((tag) => $(`edAdj${tag}`));
+  ui.items = tags.map((tag) => $(`mOptionsQType${tag}`));
+  const { Red, Yellow, Lime } = core.TColour;
+  colourClasses = new Map([[Red, 'red'], [Yellow, 'yellow'], [Lime, 'lime']]);
+}
 
 export function ticked() {
   return ui.items.map((item) => item.getAttribute('aria-checked') === 'true');
@@ -29,19 +37,19 @@ export function ticked() {
 
 function setColour(element, colour) {
   element.classList.remove('red', 'yellow', 'lime');
-  if (COLOUR_CLASSES[colour]) element.classList.add(COLOUR_CLASSES[colour]);
+  if (colourClasses.has(colour)) element.classList.add(colourClasses.get(colour));
 }
 
 // The action button's caption, the review item and the explanation item follow the step of
 // the cycle.
-export function showCycleCaption(core) {
-  ui.btQuestion.textContent = core.cycleCaption;
-  ui.mExerciseReview.disabled = !core.reviewAvailable;
-  ui.mHelpExplain.disabled = !core.explanationAvailable;
+export function showCycleCaption(exercise) {
+  ui.btQuestion.textContent = exercise.cycleCaption;
+  ui.mExerciseReview.disabled = !exercise.reviewAvailable;
+  ui.mHelpExplain.disabled = !exercise.explanationAvailable;
 }
 
-export function showScore(core) {
-  const score = core.score;
+export function showScore(exercise) {
+  const score = exercise.score;
   [score.questions, score.correct, score.false, score.success].forEach((text, i) => {
     ui.score[i].value = text;
   });
@@ -49,35 +57,35 @@ export function showScore(core) {
 }
 
 // A new exercise, of the whole list or of a review, before its first question.
-export function showNewExercise(core) {
-  ui.laQuestion.textContent = core.questionLabel;
+export function showNewExercise(exercise) {
+  ui.laQuestion.textContent = exercise.questionLabel;
   ui.edAdjMS.value = '';
   for (const field of ui.answers) field.value = '';
   ui.edEval.replaceChildren();
-  showScore(core);
-  showCycleCaption(core);
-  ui.btQuestion.disabled = !core.cycleEnabled;
+  showScore(exercise);
+  showCycleCaption(exercise);
+  ui.btQuestion.disabled = !exercise.cycleEnabled;
 }
 
 // A question drawn, for the endings `asked`.
-export function showQuestion(core, asked) {
-  ui.laQuestion.textContent = core.questionLabel;
-  ui.edAdjMS.value = core.shownMS;
-  announce(`${core.questionLabel} : ${core.shownMS}`);
+export function showQuestion(exercise, asked) {
+  ui.laQuestion.textContent = exercise.questionLabel;
+  ui.edAdjMS.value = exercise.shownMS;
+  announce(`${exercise.questionLabel} : ${exercise.shownMS}`);
   ui.answers.forEach((field) => {
     field.value = '';
-    setColour(field, Colour.Default);
+    setColour(field, null);
   });
   ui.edEval.replaceChildren();
   ui.answers.forEach((field, ending) => {
     field.disabled = !asked[ending];
   });
-  const active = core.activeField;
+  const active = exercise.activeField;
   if (active >= 0) ui.answers[active].focus();
-  showCycleCaption(core);
+  showCycleCaption(exercise);
 }
 
-export function showEvaluation(core, evaluation) {
+export function showEvaluation(exercise, evaluation) {
   ui.edEval.replaceChildren(
     ...evaluation.lines.map((line) => {
       const div = document.createElement('div');
@@ -86,11 +94,11 @@ export function showEvaluation(core, evaluation) {
     }),
   );
   evaluation.red.forEach((red, ending) => {
-    if (red) setColour(ui.answers[ending], Colour.Red);
+    if (red) ui.answers[ending].classList.add('red');
   });
-  showScore(core);
-  showCycleCaption(core);
-  announce(`${spokenVerdict(core, evaluation)}. ${spokenScore()}`);
+  showScore(exercise);
+  showCycleCaption(exercise);
+  announce(`${spokenVerdict(exercise, evaluation)}. ${spokenScore()}`);
 }
 
 // What a screen reader says, as the desktop has it said: the question as it is drawn, and
@@ -102,10 +110,10 @@ function announce(text) {
   ui.asked.textContent = text;
 }
 
-function spokenVerdict(core, evaluation) {
+function spokenVerdict(exercise, evaluation) {
   const wrong = [];
   evaluation.red.forEach((red, ending) => {
-    if (red) wrong.push(`${ui.answers[ending].getAttribute('aria-label')} : ${core.expected(ending)}`);
+    if (red) wrong.push(`${ui.answers[ending].getAttribute('aria-label')} : ${exercise.expected(ending)}`);
   });
   return wrong.length ? `${evaluation.lines[0]} ${wrong.join(', ')}` : evaluation.lines[0];
 }

@@ -4,7 +4,8 @@
 with every code, odd words, odd bytes, odd columns and line ends) and texts typed into the
 number-of-questions box go through the native core (diffcore) and through the page's own
 WebAssembly module and binding (diffcore.mjs, under node); both must give the same entries,
-the same forms and the same messages, byte for byte.
+the same forms and the same messages: the entries byte for byte, and every text as the page
+gets it, decoded from UTF-8 (a byte that is not UTF-8 becomes U+FFFD, as a browser decodes).
 
     differential.py DIFFCORE NODE SITE DELIVERED_LIST [LISTS]
 """
@@ -37,6 +38,12 @@ ENDS = [b"\n", b"\n", b"\r\n", b"\r", b""]
 BOX = ["5", "0", "-3", "  +11", "abc", "12 ", "", "99999999999999999999", "\t7", "+", "-",
        "１２", "0x10", "007", "-0", " ", "1e3", "2147483648", "-2147483649",
        "1\u202e2", "e\u2069s"]
+
+
+def shown(line):
+    """The line with each text (x and its bytes in hexadecimal) as a browser decodes it."""
+    return " ".join("x" + bytes.fromhex(t[1:]).decode("utf-8", "replace").encode().hex()
+                    if t.startswith("x") else t for t in line.split(" "))
 
 
 def word():
@@ -102,7 +109,7 @@ with tempfile.TemporaryDirectory(prefix="flexalia-diff-") as folder:
                          capture_output=True, check=True, env=env).stdout.decode().splitlines()
     entries = sum(1 for l in native if l.startswith("e "))
     for n, (a, b) in enumerate(zip(native, web)):
-        if a != b:
+        if (a != b) if a.startswith("e ") else (shown(a) != shown(b)):
             print(f"line {n + 1} differs:\n  native: {a}\n  web:    {b}")
             sys.exit(1)
     if len(native) != len(web):
