@@ -126,11 +126,10 @@ std::string GroupName(gid_t group) {
 
 } // namespace
 
-TPendingFile::TPendingFile(const std::filesystem::path& folder, mode_t mode, std::string shown,
-                           bool unnamed)
+TPendingFile::TPendingFile(const std::filesystem::path& folder, mode_t mode, std::string shown)
     : Mode_(mode & 07777), Shown_(std::move(shown)) {
-    Fd_ = unnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode_ & 0777) : -1;
-    if (Fd_ < 0 && (!unnamed || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    Fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode_ & 0777);
+    if (Fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // No unnamed files here: a hidden name, removed on every way out that can be caught.
         std::string name = (folder / ".flexalia-XXXXXX").string();
         const TSignalsHeld held;

@@ -33,10 +33,8 @@ struct TKept {
 class TPendingFile {
 public:
     // A file for `folder` (which must exist; the file may be given its name in any folder of
-    // the same file system), with the permissions `mode`. Without `unnamed`, the hidden name
-    // that stands in where the file system has no unnamed files, for tests.
-    TPendingFile(const std::filesystem::path& folder, mode_t mode, std::string shown,
-                 bool unnamed = true);
+    // the same file system), with the permissions `mode`.
+    TPendingFile(const std::filesystem::path& folder, mode_t mode, std::string shown);
     // A file never named is gone.
     ~TPendingFile();
     TPendingFile(const TPendingFile&) = delete;

@@ -5,15 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -226,8 +234,41 @@ TEST(Init, EscapesTheFolderAndTheProgramInTheDesktopEntry) {
     std::filesystem::remove(file.string() + ".out");
 }
 
-// Where a file system has no unnamed files, the hidden name that stands in is removed by the
-// signals that end a process, and gives way to the file's own name once the file is whole.
+// Makes the kernel answer this process, for the rest of its life, as a file system without
+// unnamed files does: an open with O_TMPFILE fails with EOPNOTSUPP. False when the filter
+// could not be installed.
+bool RefuseUnnamedFiles() {
+#if defined(__x86_64__)
+    constexpr std::uint32_t kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr std::uint32_t kArch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    // O_TMPFILE is O_DIRECTORY with a bit of its own, which no other open sets.
+    constexpr std::uint32_t kTmpfileBit = O_TMPFILE & ~O_DIRECTORY;
+    const auto field = [](std::size_t offset) { return static_cast<std::uint32_t>(offset); };
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, field(offsetof(seccomp_data, arch))),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, field(offsetof(seccomp_data, nr))),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        // openat's flags, the low half of its third argument.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, field(offsetof(seccomp_data, args[2]))),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kTmpfileBit, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Where the file system has no unnamed files, the file being written stands under a hidden
+// name, which goes with the signals that end a process, and gives way to the file's own name
+// once the file is whole. Each case runs in a process of its own, which the kernel answers as
+// such a file system would.
 TEST(PendingFile, TakesItsStandInNameAwayWhenASignalEndsTheProcess) {
     const test::TempWorkDir dir;
     const auto names = [&] {
@@ -237,33 +278,44 @@ TEST(PendingFile, TakesItsStandInNameAwayWhenASignalEndsTheProcess) {
         }
         return names;
     };
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // Runs `write` in a child process without unnamed files; its exit status, or its signal.
+    const auto inChild = [&](const auto& write) {
         const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
         if (pid == 0) {
-            TPendingFile file(dir.path(), 0644, "adjectifs.txt", false);
+            if (!RefuseUnnamedFiles()) {
+                _exit(5);
+            }
+            TPendingFile file(dir.path(), 0640, "adjectifs.txt");
             file.Write("bon                 - -\n");
-            // The stand-in is there under its hidden name, until the signal.
+            // The stand-in is there under its hidden name.
             const auto there = names();
             if (there.size() != 1 || !there.front().starts_with(".flexalia-")) {
                 _exit(3);
             }
-            raise(signal);
-            _exit(4);
+            write(file);
+            _exit(0);
         }
         int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        return status;
+    };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const int status = inChild([&](TPendingFile&) {
+            raise(signal);
+            _exit(4);
+        });
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(names(), std::vector<std::string>{});
     }
-    {
-        TPendingFile file(dir.path(), 0640, "adjectifs.txt", false);
-        file.Write("bon                 - -\n");
+    const int status = inChild([&](TPendingFile& file) {
         file.Complete();
         file.Publish(dir.path() / "adjectifs.txt", TReplace::Allowed);
-    }
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(names(), std::vector<std::string>{"adjectifs.txt"});
     EXPECT_EQ(test::Slurp(dir.path() / "adjectifs.txt"), "bon                 - -\n");
+    EXPECT_EQ(std::filesystem::status(dir.path() / "adjectifs.txt").permissions(),
+              std::filesystem::perms(0640));
 }
 
 } // namespace
