@@ -11,31 +11,7 @@
 namespace flexalia {
 namespace {
 
-// A character as the learner sees it: a letter with the combining accents typed after it, or
-// a byte that begins no UTF-8 character.
-struct TUnit {
-    std::string_view Bytes;
-    char32_t Base = 0;
-    std::u32string Marks;
-};
-
-std::vector<TUnit> Units(std::string_view text) {
-    std::vector<TUnit> units;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const TWellFormed c = WellFormedAt(text, pos);
-        const std::size_t size = c.Size == 0 ? 1 : c.Size;
-        if (c.Size != 0 && IsCombiningMark(c.CodePoint) && !units.empty() &&
-            units.back().Base != 0) {
-            TUnit& unit = units.back();
-            unit.Bytes = std::string_view(unit.Bytes.data(), unit.Bytes.size() + size);
-            unit.Marks += c.CodePoint;
-        } else {
-            units.push_back({text.substr(pos, size), c.Size == 0 ? char32_t{0} : c.CodePoint, {}});
-        }
-        pos += size;
-    }
-    return units;
-}
+using TUnit = TTypedLetter;
 
 enum class TOp : uint8_t { Same, Replace, Extra, Missing };
 
@@ -163,8 +139,8 @@ TComparison CompareAnswer(std::string_view answer, std::string_view expected) {
         }
         return result;
     }
-    const std::vector<TUnit> a = Units(answer);
-    const std::vector<TUnit> b = Units(expected);
+    const std::vector<TUnit> a = TypedLetters(answer);
+    const std::vector<TUnit> b = TypedLetters(expected);
     result.Kind = KindOf(answer, expected, a, b);
     result.OnlySplitLetters = ComposeLetters(answer) == expected;
     if (result.Kind == TMistakeKind::Ending) {

@@ -44,24 +44,6 @@ constexpr TAccented kAccented[] = {
     {U'Ç', U'C', kCedilla},    {U'å', U'a', kRing},       {U'Å', U'A', kRing},
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Calls `each(cp, bytes)` for every character of `text`: a well-formed one with its code
 // point, or a byte that begins none with a code point of 0.
 template <typename F> void ForEachChar(std::string_view text, F each) {
@@ -86,6 +68,25 @@ bool IsCombiningMark(char32_t cp) {
     return cp >= 0x0300 && cp <= 0x036F;
 }
 
+std::vector<TTypedLetter> TypedLetters(std::string_view text) {
+    std::vector<TTypedLetter> letters;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const TWellFormed c = WellFormedAt(text, pos);
+        const std::size_t size = c.Size == 0 ? 1 : c.Size;
+        if (c.Size != 0 && IsCombiningMark(c.CodePoint) && !letters.empty() &&
+            letters.back().Base != 0) {
+            TTypedLetter& letter = letters.back();
+            letter.Bytes = std::string_view(letter.Bytes.data(), letter.Bytes.size() + size);
+            letter.Marks += c.CodePoint;
+        } else {
+            letters.push_back(
+                {text.substr(pos, size), c.Size == 0 ? char32_t{0} : c.CodePoint, {}});
+        }
+        pos += size;
+    }
+    return letters;
+}
+
 bool IsBlank(char32_t cp) {
     return cp == U' ' || cp == U'\t' || cp == 0x00A0 || cp == 0x1680 ||
            (cp >= 0x2000 && cp <= 0x200B) || cp == 0x202F || cp == 0x205F || cp == 0x3000 ||
@@ -104,6 +105,12 @@ char32_t ComposedLetter(char32_t base, char32_t mark) {
         if (a.Base == base && a.Mark == mark)
             return a.Letter;
     return 0;
+}
+
+TLetterParts LetterParts(char32_t letter) {
+    if (const TAccented* a = Accented(letter))
+        return {a->Base, a->Mark};
+    return {letter, 0};
 }
 
 std::string_view MarkName(char32_t mark) {

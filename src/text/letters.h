@@ -5,11 +5,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace flexalia {
 
 // U+0300 to U+036F: an accent written after its letter, as a character of its own.
 bool IsCombiningMark(char32_t cp);
+
+// A character as the learner sees it: a letter with the combining accents typed after it, or
+// a byte that begins no UTF-8 character (Base 0, as for U+0000).
+struct TTypedLetter {
+    std::string_view Bytes;
+    char32_t Base = 0;
+    std::u32string Marks;
+};
+
+// The characters of `text` as the learner sees them; their bytes put together are the text.
+std::vector<TTypedLetter> TypedLetters(std::string_view text);
 
 // The blanks a learner can type or paste: the space, the tab, the no-break spaces and the
 // other Unicode spaces, the zero-width space included.
@@ -22,6 +34,14 @@ bool IsBidiControl(char32_t cp);
 // The precomposed letter of `base` followed by the combining accent `mark` ("e" and U+0301
 // give "é"), or 0 when there is none among the letters French writes.
 char32_t ComposedLetter(char32_t base, char32_t mark);
+
+// A precomposed letter as its base letter and its combining accent ("é": "e" and U+0301);
+// any other character is its own base, with no accent.
+struct TLetterParts {
+    char32_t Base = 0;
+    char32_t Mark = 0;
+};
+TLetterParts LetterParts(char32_t letter);
 
 // The name of a combining accent in French ("accent aigu"), or empty for another character.
 std::string_view MarkName(char32_t mark);

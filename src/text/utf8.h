@@ -62,4 +62,7 @@ std::string CharCopy(std::string_view text, int start, int count);
 // well-formed character.
 std::string TrimText(std::string_view text);
 
+// Appends the UTF-8 bytes of code point `cp` (at most U+10FFFF, no surrogate).
+void AppendUtf8(std::string& out, char32_t cp);
+
 } // namespace flexalia

@@ -11,6 +11,7 @@
 #include "exercise/exercise.h"
 #include "explanation/comparison.h"
 #include "explanation/explanation.h"
+#include "explanation/spokenanswer.h"
 #include "inflection/rules.h"
 #include "text/letters.h"
 
@@ -315,6 +316,77 @@ TEST(ExplanationText, AnEntryNoRuleFitsSaysSo) {
     EXPECT_EQ(lines.back().rfind("  Règle : brun → (forme vide) : aucune règle", 0), 0u);
     for (const std::string& line : lines)
         EXPECT_EQ(line.find("Aide grammaire"), std::string::npos) << line;
+}
+
+// What a screen reader is told of a wrong answer: what was typed, the form, and the letters
+// that differ spelled and named, since "grande" and "grandes" sound alike.
+TEST(SpokenAnswer, SpellsTheLettersThatDiffer) {
+    const std::string longAnswer = std::string(50, 'z') + "grandes";
+    const struct {
+        const char* ms;
+        std::string typed;
+        const char* expected;
+        const char* spoken;
+    } cases[] = {
+        {"grand", "grande", "grandes",
+         "vous avez écrit grande ; la forme correcte est grandes, avec e s à la fin"},
+        {"grand", "grand", "grandes",
+         "vous avez écrit grand ; la forme correcte est grandes, avec e s à la fin"},
+        {"grand", "grands", "grandes",
+         "vous avez écrit grands ; la forme correcte est grandes, avec e s au lieu de s à la fin"},
+        {"grand", "grandes", "grande",
+         "vous avez écrit grandes ; la forme correcte est grande, sans s en trop à la fin"},
+        {"grand", "grandess", "grandes",
+         "vous avez écrit grandess ; la forme correcte est grandes, sans s en trop à la fin"},
+        {"vif", "vifs", "vives",
+         "vous avez écrit vifs ; la forme correcte est vives, avec v e s au lieu de f s à la fin"},
+        {"actif", "actife", "active",
+         "vous avez écrit actife ; la forme correcte est active, avec v e au lieu de f e à la fin"},
+        {"grand", "grabdes", "grandes",
+         "vous avez écrit grabdes ; la forme correcte est grandes, avec n au lieu de b à la "
+         "lettre 4"},
+        {"grand", "Grandes", "grandes",
+         "vous avez écrit Grandes ; la forme correcte est grandes, avec g minuscule au lieu de G "
+         "majuscule au début"},
+        {"grand", "GRANDES", "grandes",
+         "vous avez écrit GRANDES ; la forme correcte est grandes, avec g r a n d e s en "
+         "minuscules au lieu de majuscules"},
+        {"léger", "LÉGÈRE", "légère",
+         "vous avez écrit LÉGÈRE ; la forme correcte est légère, avec l e accent aigu g e accent "
+         "grave r e en minuscules au lieu de majuscules"},
+        {"premier", "premiere", "première",
+         "vous avez écrit premiere ; la forme correcte est première, avec e accent grave au lieu "
+         "de e à la lettre 6"},
+        {"premier", "Premiere", "première",
+         "vous avez écrit Premiere ; la forme correcte est première, avec p minuscule au lieu de "
+         "P majuscule au début et avec e accent grave au lieu de e à la lettre 6"},
+        {"premier", "premie\u0300re", "première",
+         "vous avez écrit premie\u0300re ; la forme correcte est première, avec e accent grave en "
+         "un seul caractère au lieu de e puis accent grave tapé à part à la lettre 6"},
+        {"grand", "", "grandes",
+         "vous n’avez rien écrit ; la forme correcte est grandes, qui s’écrit g r a n d e s"},
+        {"grand", "  ", "grandes",
+         "vous n’avez écrit que des espaces ; la forme correcte est grandes, qui s’écrit g r a n "
+         "d e s"},
+        {"grand", "grandes ", "grandes",
+         "vous avez écrit grandes  ; la forme correcte est grandes, sans espace en trop à la fin"},
+        {"grand", "gran des", "grandes",
+         "vous avez écrit gran des ; la forme correcte est grandes, sans espace en trop après la "
+         "lettre 4"},
+        {"grand", "grande\u202Es", "grandes",
+         "vous avez écrit grande\u202Es ; la forme correcte est grandes, avec e s au lieu de e "
+         "caractère invisible de direction s à la fin"},
+        {"grand", "grande\xFF", "grandes",
+         "vous avez écrit grande\xFF ; la forme correcte est grandes, avec e s au lieu de e "
+         "caractère illisible à la fin"},
+        // A pasted page is said by its length, not read out.
+        {"grand", longAnswer, "grandes",
+         "vous avez écrit un texte de 57 caractères ; la forme correcte est grandes, sans 50 "
+         "caractères en trop au début"},
+        {"grand", "grandes", "grandes", "vous avez écrit grandes ; c’est la forme correcte"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpokenAnswer(c.ms, c.typed, c.expected), c.spoken) << c.typed;
 }
 
 // The exercise keeps what it judged: the explanation is of the answer evaluated, from its
