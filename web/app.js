@@ -7,6 +7,7 @@ import * as view from './view.js';
 import { $, ui, ticked } from './view.js';
 import { bindMenus, onItem } from './menus.js';
 import { showMessage, showErrorReport, askQuestions, showExplanation } from './dialogs.js';
+import { registerWorker, keepClassFile } from './offline.js';
 import { fetchFile, readDeviceFile, hasLinkedList, linkedListFile, bindFiles, chooseFile } from './files.js';
 import { handBack, watchEntering } from './focus.js';
 
@@ -115,6 +116,7 @@ async function showHelpText(name) {
     return null;
   }
   view.showHelp(help.text);
+  keepClassFile(name, file.content);
   return file.content;
 }
 
@@ -270,6 +272,7 @@ async function formCreate() {
   const read = exercise.readList('adjectifs.txt', core.TReadFault[list.fault], list.content);
   ui.btQuestion.disabled = false;
   if (read.ok) {
+    if (fetched) keepClassFile('adjectifs.txt', fetched.content);
     exercise.setStartOptions();
     mExerciseNewClick();
     ui.btQuestion.focus();
@@ -279,7 +282,5 @@ async function formCreate() {
   }
 }
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
-}
+registerWorker();
 formCreate();

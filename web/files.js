@@ -9,8 +9,9 @@ import { linkedList, readLinkedList } from './listlink.js';
 export async function fetchFile(name) {
   let response;
   try {
-    // Read afresh each time: neither the browser's cache nor an earlier answer stands in.
-    response = await fetch(name, { cache: 'no-store' });
+    // Read afresh each time: the server is asked every time, and its answer stands (the
+    // browser's copy only when the server says it is still the same).
+    response = await fetch(name, { cache: 'no-cache' });
   } catch (error) {
     return { fault: 'System', content: String(error.message || error) };
   }

@@ -11,7 +11,9 @@ const RELEASE = '@FLEXALIA_WEB_RELEASE@';
 const PAGE = [@FLEXALIA_WEB_KEPT@];
 const CACHE = `flexalia-${RELEASE}`;
 const CACHE_PREFIX = 'flexalia-';
-// The class folder's files.
+// The class folder's files are kept only once the page has read them and the core has
+// accepted them (the page hands them over, see offline.js): a file the core refuses, too
+// large or not a list, is never kept.
 const CLASS = ['adjectifs.txt', 'help1.txt', 'help2.txt'];
 // How long the network has to answer before a kept copy does.
 const PATIENCE_MS = 3000;
@@ -41,7 +43,16 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(CACHE);
-      await Promise.all([...PAGE, ...CLASS].map((name) => keepFile(cache, name)));
+      await Promise.all(PAGE.map((name) => keepFile(cache, name)));
+      // The class's files kept by the release before stand until the page reads them again.
+      for (const key of await caches.keys()) {
+        if (key === CACHE || !key.startsWith(CACHE_PREFIX)) continue;
+        const old = await caches.open(key);
+        for (const name of CLASS) {
+          const kept = await old.match(keyOf(name));
+          if (kept) await cache.put(keyOf(name), kept);
+        }
+      }
       await self.skipWaiting();
     })(),
   );
@@ -62,6 +73,14 @@ self.addEventListener('activate', (event) => {
 // it is set, a kept copy answers at once, so that a page of several files waits only once.
 let silent = false;
 
+// A class file the core has accepted, from the page: {keep: name, content: ArrayBuffer}.
+self.addEventListener('message', (event) => {
+  const { keep, content } = event.data ?? {};
+  if (!CLASS.includes(keep) || !(content instanceof ArrayBuffer)) return;
+  const response = new Response(content, { headers: { 'Content-Type': 'text/plain; charset=utf-8' } });
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.put(keyOf(keep), response)));
+});
+
 function patience() {
   return new Promise((resolve) => setTimeout(resolve, PATIENCE_MS, null));
 }
@@ -75,12 +94,12 @@ self.addEventListener('fetch', (event) => {
   network.then(() => {
     silent = false;
   }, () => {});
-  // The server's answer stands, a missing file included; what it gives is kept, while the
-  // page already has it.
+  // The server's answer stands, a missing file included; what it gives of the page's files is
+  // kept, while the page already has it.
   event.waitUntil(
     network
       .then((response) => {
-        if (!response.ok) return undefined;
+        if (!response.ok || !isPage(name)) return undefined;
         // Copied now, before the page reads it.
         const copy = response.clone();
         return caches.open(CACHE).then((cache) => cache.put(keyOf(name), copy));

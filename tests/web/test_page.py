@@ -795,6 +795,10 @@ class Offline(PageTest):
         self.load()
         self.el("btQuestion").click()
         self.assertEqual(self.shown(), "neuf")
+        # The help is kept once it has been read.
+        self.menu("mHelp", "mHelpGrammar")
+        self.until(lambda d: self.text("edHelp").startswith("Aide grammaire"))
+        self.until(lambda d: self.kept("help1.txt") is not None)
         self.folder.stop()
         self.load()
         self.el("btQuestion").click()
@@ -808,12 +812,37 @@ class Offline(PageTest):
         self.menu("mHelp", "mHelpGrammar")
         self.until(lambda d: self.text("edHelp").startswith("Aide grammaire"))
 
+    def kept(self, name):
+        """The text the service worker keeps of `name`, or None."""
+        return self.d.execute_async_script(
+            "caches.keys().then(k => k.length ? caches.open(k[0]) : null)"
+            ".then(c => c && c.match(arguments[0])).then(r => r ? r.text() : null).then(arguments[1])", name)
+
+    def test_a_refused_list_is_never_kept(self):
+        self.load()
+        self.until(lambda d: self.kept("adjectifs.txt") == LIST.decode())
+        # Too large for the core: reported, and the list kept before stays.
+        self.folder.write("adjectifs.txt", b"grand               - -\n" * ((70 << 20) // 24))
+        self.load()
+        self.assertEqual(self.dialog()[:2], ["dError", "flexalia"])
+        self.press("dErrorOk")
+        self.assertEqual(self.kept("adjectifs.txt"), LIST.decode())
+        self.assertIsNone(self.kept("help2.txt"))
+        # A file of the device is no file of the class.
+        path = os.path.join(self.folder.dir, "perso.txt")
+        with open(path, "wb") as out:
+            out.write("sec                 E -\n".encode())
+        self.el("fileChooser").send_keys(path)
+        self.until(lambda d: self.text("btQuestion") == "Commencer")
+        self.el("btQuestion").click()
+        self.assertEqual(self.shown(), "sec")
+        self.assertEqual(self.kept("adjectifs.txt"), LIST.decode())
+        self.assertIsNone(self.kept("perso.txt"))
+
     def test_a_network_that_never_answers(self):
         self.load()
         self.until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
-        self.until(lambda d: d.execute_async_script(
-            "caches.keys().then(k => caches.open(k[0])).then(c => c.match('adjectifs.txt'))"
-            ".then(r => arguments[0](!!r))"))
+        self.until(lambda d: self.kept("adjectifs.txt") is not None)
         # The server's address takes the connection and never says a word.
         import socket
 
