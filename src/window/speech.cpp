@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/speech.h"
 
+#include "explanation/spokenanswer.h"
 #include "window/controls.h"
 
 namespace flexalia {
@@ -14,16 +15,17 @@ std::string SpokenQuestion(std::string_view label, std::string_view ms) {
 
 std::string SpokenVerdict(const TEvaluation& evaluation, const TExercise& exercise) {
     std::string spoken = evaluation.Lines.empty() ? std::string() : evaluation.Lines.front();
+    const TExplanation explanation = exercise.Explanation();
     const char* separator = " ";
-    for (TEnding ending : kEndings) {
-        if (!evaluation.Red[ending]) {
+    for (const TFormExplanation& form : explanation.Forms) {
+        if (!evaluation.Red[form.Ending]) {
             continue;
         }
         spoken += separator;
-        spoken += EndingName(ending);
+        spoken += EndingName(form.Ending);
         spoken += " : ";
-        spoken += exercise.Answer(ending);
-        separator = ", ";
+        spoken += SpokenAnswer(explanation.MS, form.Typed, form.Expected);
+        separator = ". ";
     }
     return spoken;
 }

@@ -13,8 +13,9 @@ namespace flexalia {
 // "Question 3 / 20 : grand": the label, then the word to inflect.
 std::string SpokenQuestion(std::string_view label, std::string_view ms);
 
-// The memo's first line, then each wrong field by its name with its correct form:
-// "Faux! Réponse correcte: féminin pluriel : grandes".
+// The memo's first line, then each wrong field by its name with what was typed and its
+// correct form, the differing letters spelled (see SpokenAnswer): "Faux! Réponse correcte:
+// féminin pluriel : vous avez écrit grande ; la forme correcte est grandes, avec e s à la fin".
 std::string SpokenVerdict(const TEvaluation& evaluation, const TExercise& exercise);
 
 // Each score field's name and text: "questions posées 3, réponses correctes 2, ...".

@@ -171,15 +171,18 @@ TEST(Drill, AWholeExerciseStepByStep) {
     EXPECT_EQ(Texts(state), (std::vector<std::string>{"grande", "grands", "grandes"}));
 
     state = RunRows(
-        drill,
-        {
-            {Action(), "Say(Question 2 / 3 : léger) Focus(FS) Reset"},
-            {Type(TEnding::FS, "legere"), ""},
-            {Type(TEnding::MP, "légers"), ""},
-            {Action(), "Say(Faux! Réponse correcte: féminin singulier : légère, féminin pluriel : "
-                       "légères. questions posées 2, réponses correctes 1, réponses fausses 1, "
-                       "réussite 50%)"},
-        });
+        drill, {
+                   {Action(), "Say(Question 2 / 3 : léger) Focus(FS) Reset"},
+                   {Type(TEnding::FS, "legere"), ""},
+                   {Type(TEnding::MP, "légers"), ""},
+                   {Action(),
+                    "Say(Faux! Réponse correcte: féminin singulier : vous avez écrit legere ; "
+                    "la forme correcte est légère, avec e accent aigu au lieu de e à la lettre 2 "
+                    "et avec e accent grave au lieu de e à la lettre 4. féminin pluriel : vous "
+                    "n’avez rien écrit ; la forme correcte est légères, qui s’écrit l e accent "
+                    "aigu g e accent grave r e s. questions posées 2, réponses correctes 1, "
+                    "réponses fausses 1, réussite 50%)"},
+               });
     EXPECT_EQ(state.EvaluationLines,
               (std::vector<std::string>{"Faux! Réponse correcte:", "  fém. sg.  = légère",
                                         "  fém. pl.  = légères"}));
@@ -275,17 +278,19 @@ TEST(Drill, EndingsUntickedBetweenQuestionsTakeEffectAtTheNextQuestion) {
     state = drill.ToggleEnding(TEnding::FS);
     EXPECT_EQ(Flags(state, &TAnswerState::Ticked), (std::vector<bool>{true, true, true}));
     state = RunRows(
-        drill,
-        {
-            {Type(TEnding::MP, "grands"), ""},
-            {Action(), "Say(Faux! Réponse correcte: féminin singulier : grande, féminin pluriel : "
-                       "grandes. questions posées 1, réponses correctes 0, réponses fausses 1, "
-                       "réussite 0%)"},
-            {Toggle(TEnding::FS), ""},
-            {Toggle(TEnding::FP), ""},
-            // Only the masculine plural is asked: the other fields go off, the focus to it.
-            {Action(), "Say(Question 2 / 3 : léger) Focus(MP) Reset"},
-        });
+        drill, {
+                   {Type(TEnding::MP, "grands"), ""},
+                   {Action(),
+                    "Say(Faux! Réponse correcte: féminin singulier : vous n’avez rien écrit ; "
+                    "la forme correcte est grande, qui s’écrit g r a n d e. féminin pluriel : "
+                    "vous n’avez rien écrit ; la forme correcte est grandes, qui s’écrit g r a n "
+                    "d e s. questions posées 1, réponses correctes 0, réponses fausses 1, "
+                    "réussite 0%)"},
+                   {Toggle(TEnding::FS), ""},
+                   {Toggle(TEnding::FP), ""},
+                   // Only the masculine plural is asked: the other fields go off, the focus to it.
+                   {Action(), "Say(Question 2 / 3 : léger) Focus(MP) Reset"},
+               });
     EXPECT_EQ(Flags(state, &TAnswerState::Ticked), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(Flags(state, &TAnswerState::Enabled), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(drill.Exercise().ActiveField(), "MP");
@@ -337,9 +342,13 @@ TEST(Drill, AccentsFollowTheFieldEnteredLast) {
     state = RunRows(
         drill, {
                    {Action(),
-                    "Say(Faux! Réponse correcte: féminin singulier : grande, masculin pluriel : "
-                    "grands, féminin pluriel : grandes. questions posées 1, réponses correctes 0, "
-                    "réponses fausses 1, réussite 0%)"},
+                    "Say(Faux! Réponse correcte: féminin singulier : vous avez écrit fiè ; la "
+                    "forme correcte est grande, avec g r a n d e au lieu de f i e accent grave. "
+                    "masculin pluriel : vous avez écrit mû ; la forme correcte est grands, avec g "
+                    "r a n d s au lieu de m u accent circonflexe. féminin pluriel : vous avez "
+                    "écrit çç ; la forme correcte est grandes, avec g r a n d e s au lieu de c "
+                    "cédille c cédille. questions posées 1, réponses correctes 0, réponses fausses "
+                    "1, réussite 0%)"},
                    {Accent(kEgrave), ""},
                    {Enter(TEnding::MP, TEntry::Pointer), ""},
                    {Accent(kEgrave), "Reset Focus(MP)"},
