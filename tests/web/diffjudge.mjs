@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The WebAssembly side of the judge's differential check: the workshop's own module and
+// loader, under node, write what they make of every adjective of the dictionary and of each
+// list named, for diffjudge.py to compare with what the native flexalia-list prints. It also
+// checks that the structured values the workshop reads agree with those texts.
+//     node diffjudge.mjs SITE OUT LIST...
+// writes into OUT: adjectives.txt (every adjective, as the judge enumerates them),
+// adjectives.suggest, every.txt (a list of every adjective, each with one code pair after
+// another), and for every.txt and each LIST (list1, list2 ...) its .check, .format and .fixes.
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [site, out, ...lists] = process.argv.slice(2);
+const { loadJudge } = await import(pathToFileURL(join(site, 'judge.js')));
+const read = (name) => readFileSync(join(site, name));
+const judge = await loadJudge({ files: { wasm: read('atelier-core.wasm'), aff: read('fr.aff'), dic: read('fr.dic') } });
+const { SuggestionKind, LineKind, Repeat, FixKind } = judge;
+
+// What the structured values say must be what the texts say.
+function checkSuggestion(s) {
+  const kind = s.kind;
+  const ready = kind === SuggestionKind.Fits || kind === SuggestionKind.Senses;
+  assert.equal(kind === SuggestionKind.Fits, ready && s.pairs.length === 1, s.word);
+  assert.equal(s.why === '', ready || kind === SuggestionKind.Empty, s.word);
+  for (const pair of s.pairs) {
+    assert.ok(s.text.includes(`${pair.line}  ${pair.forms.fs} | ${pair.forms.mp} | ${pair.forms.fp}\n`), s.word);
+    assert.deepEqual(judge.forms(s.word, pair.fem, pair.plur), pair.forms);
+  }
+  if (ready) {
+    const attested = judge.candidates(s.word).filter((c) => c.attested && c.sameAs < 0);
+    assert.deepEqual(attested.map((c) => c.line), s.pairs.map((p) => p.line), s.word);
+  } else if (s.why !== '') {
+    assert.ok(s.text.includes(s.why), s.word);
+  }
+  for (const form of s.otherForms) assert.ok(s.text.includes(form), s.word);
+}
+
+function checkReport(report, content) {
+  assert.ok(report.ok, report.message);
+  assert.equal(report.text, report.lines.map((line) => line.text).join('') + report.summary);
+  for (const line of report.lines) {
+    assert.equal(line.fault, line.text.startsWith('!'), line.text);
+    assert.equal(line.notes.length > 0, line.text.includes('  <- '), line.text);
+    if (line.notes.length > 0) assert.ok(line.text.endsWith(`  <- ${line.notes.join(' ; ')}\n`), line.text);
+    assert.equal(line.repeat === Repeat.OtherForms, line.otherLines.length > 0, line.text);
+    assert.equal(line.repeat === Repeat.None, line.sameLines.length + line.otherLines.length === 0, line.text);
+    assert.equal(line.kind === LineKind.TooShort, line.entry < 0, line.text);
+  }
+  const faults = ['noWord', 'emptyForm', 'misaligned', 'unattested'];
+  const counted = (field) => report.lines.filter((line) => line[field]).length;
+  assert.equal(counted('noWord') + counted('emptyForm'), report.counts.emptyForm);
+  assert.equal(counted('misaligned'), report.counts.misaligned);
+  assert.equal(counted('unattested'), report.counts.unattested);
+  assert.equal(report.lines.filter((line) => line.kind === LineKind.TooShort).length, report.counts.tooShort);
+  assert.equal(report.counts.sound, report.lines.every((line) => !line.fault));
+  for (const line of report.lines) {
+    if (faults.some((field) => line[field]) || line.repeat === Repeat.OtherForms) assert.ok(line.fault, line.text);
+  }
+  // The reader's lines give back the whole list, and its entries are the check's.
+  const list = judge.readList(content);
+  assert.ok(list.ok, list.message);
+  // (but for a byte-order mark before the first line, which is no part of it).
+  const bytes = Buffer.from(content);
+  const bom = bytes.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf]));
+  const given = Buffer.concat(list.lines.map((line) => Buffer.from(line.text + line.end)));
+  if (bytes.toString('utf8').includes('\ufffd') === false && bytes.equals(Buffer.from(bytes.toString('utf8')))) {
+    assert.deepEqual(given, bom ? bytes.subarray(3) : bytes);
+  }
+  assert.equal(list.entries.length, report.counts.entries);
+  assert.equal(list.irregular, report.counts.irregular);
+}
+
+// Each list: the check's text, the list laid out (bytes), and what format says of its lines.
+function writeList(path, name) {
+  const content = readFileSync(path);
+  const report = judge.check(content);
+  checkReport(report, content);
+  writeFileSync(join(out, `${name}.check`), report.text);
+  const formatted = judge.format(content);
+  assert.ok(formatted.bytes instanceof Uint8Array);
+  assert.equal(formatted.unsettled, formatted.fixes.some((fix) => fix.kind === FixKind.Unreadable));
+  writeFileSync(join(out, `${name}.format`), formatted.bytes);
+  writeFileSync(join(out, `${name}.fixes`), formatted.fixes.map((fix) => `${fix.message}\n`).join(''));
+}
+
+const words = judge.adjectives();
+assert.ok(words.length > 10000, `only ${words.length} adjectives`);
+writeFileSync(join(out, 'adjectives.txt'), words.map((word) => `${word}\n`).join(''));
+let suggested = '';
+for (const word of words) {
+  const s = judge.suggest(word);
+  checkSuggestion(s);
+  suggested += s.text;
+}
+writeFileSync(join(out, 'adjectives.suggest'), suggested);
+
+// Every adjective in one list, with each code pair in turn: attested entries, unattested ones,
+// empty forms, a word too long for its column and words listed twice all occur.
+const pairs = judge.candidates('grand');
+const every = words.map((word, i) => `${judge.entryLine(word, pairs[i % pairs.length].fem, pairs[i % pairs.length].plur)}\n`).join('');
+writeFileSync(join(out, 'every.txt'), every);
+writeList(join(out, 'every.txt'), 'every');
+lists.forEach((path, i) => writeList(path, `list${i + 1}`));
+
+// A few answers the workshop relies on, by name.
+assert.equal(judge.suggest('marron').kind, SuggestionKind.Senses);
+assert.deepEqual(judge.suggest('marron').pairs.map((p) => p.fem + p.plur), ['R-', 'I-']);
+assert.ok(judge.suggest('malin').otherForms.includes('maligne'));
+assert.ok(judge.suggest('frais').otherForms.includes('fraiche'));
+assert.equal(judge.suggest('bref').kind, SuggestionKind.NoPairFits);
+assert.equal(judge.suggest('bref').dictionaryForms.fs, 'brève');
+assert.equal(judge.suggest('bon marché').kind, SuggestionKind.Unknown);
+assert.equal(judge.suggest('vieil').kind, SuggestionKind.FiledElsewhere);
+assert.deepEqual(judge.suggest('vieil').lemmas, ['vieux']);
+assert.equal(judge.suggest('  ').kind, SuggestionKind.Empty);
+assert.equal(judge.readList(new Uint8Array(judge.limits.listSize + 1)).ok, false);
+assert.equal(judge.check(new Uint8Array(judge.limits.listSize + 1)).ok, false);
+console.log(`${words.length} adjectives suggested, ${lists.length + 1} lists checked and laid out`);
