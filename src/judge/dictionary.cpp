@@ -291,23 +291,13 @@ bool TFrenchDictionary::Attests(const TAdjective& entry, const TForms& forms) {
            AttestsForm(forms.MP, kSlotMP, entry.MS) && AttestsForm(forms.FP, kSlotFP, entry.MS);
 }
 
-TJudgement TFrenchDictionary::Judge(const TAdjective& entry, const TForms& forms) {
-    TJudgement judgement;
-    const std::pair<TSlot, const std::string*> slots[] = {
-        {kSlotMS, &entry.MS}, {kSlotFS, &forms.FS}, {kSlotMP, &forms.MP}, {kSlotFP, &forms.FP}};
-    for (const auto& [slot, form] : slots) {
-        bool usedException = false;
-        if (!Agrees(*form, slot, entry.MS, usedException)) {
-            judgement.Faults += "    " + std::string(slot.Label) + " \"" + *form + "\" is not a " +
-                                std::string(slot.Gender.substr(3)) + " " +
-                                std::string(slot.Number.substr(3)) + " adjective of \"" + entry.MS +
-                                "\"; the dictionary says:" + Describe(*form) + "\n";
-        }
-        if (usedException) {
-            judgement.FormsWithException.append(" ").append(slot.Label);
-        }
+std::array<TFormVerdict, 4> TFrenchDictionary::Judge(const TAdjective& entry, const TForms& forms) {
+    const std::array<const std::string*, 4> given{&entry.MS, &forms.FS, &forms.MP, &forms.FP};
+    std::array<TFormVerdict, 4> verdicts;
+    for (std::size_t i = 0; i < kSlots.size(); ++i) {
+        verdicts[i].Attested = Agrees(*given[i], kSlots[i], entry.MS, verdicts[i].ByException);
     }
-    return judgement;
+    return verdicts;
 }
 
 std::vector<std::string> TFrenchDictionary::Forms(const std::string& ms, const TSlot& slot,
@@ -337,22 +327,6 @@ std::vector<std::string> TFrenchDictionary::Forms(const std::string& ms, const T
         }
     }
     return forms;
-}
-
-std::string TFrenchDictionary::Describe(const std::string& form) {
-    if (form.empty()) {
-        return " (nothing: the form is empty)";
-    }
-    const std::vector<std::string> analyses =
-        Lookable(form) ? Hunspell_->analyze(form) : std::vector<std::string>();
-    if (analyses.empty()) {
-        return Lookable(form) && Hunspell_->spell(form) ? " (no analysis)" : " (unknown word)";
-    }
-    std::string text;
-    for (const std::string& analysis : analyses) {
-        text += " [" + analysis + "]";
-    }
-    return text;
 }
 
 } // namespace flexalia

@@ -7,6 +7,7 @@
 // no object ("rusé" of "ruser") is no form of an adjective. Both the list tool and the test of the
 // delivered list judge through here, so that they cannot disagree.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -47,9 +48,13 @@ std::span<const TLemmaException> LemmaExceptions();
 // True when `labels` (e.g. "FS FP") names `label`.
 bool NamesLabel(std::string_view labels, std::string_view label);
 
-struct TJudgement {
-    std::string Faults;             // one indented line per form that is not attested
-    std::string FormsWithException; // the labels of the forms that needed a lemma exception
+// The four forms of an entry in their order: the masculine singular, then the three asked.
+inline constexpr std::array<TSlot, 4> kSlots{kSlotMS, kSlotFS, kSlotMP, kSlotFP};
+
+// What the dictionary says of one form of an entry.
+struct TFormVerdict {
+    bool Attested = false;
+    bool ByException = false; // attested under the lemma of its own that LemmaExceptions names
 };
 
 class TFrenchDictionary {
@@ -92,8 +97,8 @@ public:
     // All four forms of the entry are attested.
     bool Attests(const TAdjective& entry, const TForms& forms);
 
-    // Every form of the entry judged; `Faults` is empty when all four are attested.
-    TJudgement Judge(const TAdjective& entry, const TForms& forms);
+    // Every form of the entry judged, in the order of kSlots.
+    std::array<TFormVerdict, 4> Judge(const TAdjective& entry, const TForms& forms);
 
     // The forms that the dictionary gives `ms` for one slot, in its own order: every spelling
     // filed under the word (and under the lemma of its own that LemmaExceptions names), then
@@ -103,9 +108,6 @@ public:
 
     // Every masculine singular adjective of the word list (TWordList::Adjectives).
     std::vector<std::string> Adjectives() const { return Words_.Adjectives(); }
-
-    // What the dictionary says of a form, for a message.
-    std::string Describe(const std::string& form);
 
 private:
     const std::vector<TWordForm>& FiledForms(const std::string& ms, bool withVerbs);

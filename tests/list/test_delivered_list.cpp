@@ -8,11 +8,13 @@
 #include <hunspell.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -65,6 +67,18 @@ std::string Show(const TAdjective& entry, const TForms& forms) {
 
 // --- The judge itself ------------------------------------------------------------------------
 
+// The labels of the entry's forms that the judge does not attest, e.g. "FS FP".
+std::string Unattested(const TAdjective& entry, const TForms& forms) {
+    const std::array<TFormVerdict, 4> verdicts = Dictionary().Judge(entry, forms);
+    std::string labels;
+    for (std::size_t i = 0; i < kSlots.size(); ++i) {
+        if (!verdicts[i].Attested) {
+            labels += (labels.empty() ? "" : " ") + std::string(kSlots[i].Label);
+        }
+    }
+    return labels;
+}
+
 TEST(DictionaryJudge, AcceptsRealFormsOfEachKind) {
     struct TCase {
         TAdjective Entry;
@@ -81,7 +95,7 @@ TEST(DictionaryJudge, AcceptsRealFormsOfEachKind) {
         {{"p’tit", '-', '-'}, {"p’tite", "p’tits", "p’tites"}},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(Dictionary().Judge(c.Entry, c.Forms).Faults, "") << Show(c.Entry, c.Forms);
+        EXPECT_EQ(Unattested(c.Entry, c.Forms), "") << Show(c.Entry, c.Forms);
     }
 }
 
@@ -89,7 +103,7 @@ TEST(DictionaryJudge, RejectsWrongForms) {
     struct TCase {
         TAdjective Entry;
         TForms Forms;
-        std::string_view Faulty; // the label of the form that must be named
+        std::string_view Faulty; // the label of the form that must be among the unattested
     };
     const TCase cases[] = {
         {{"cruel", '-', '-'}, {"cruele", "cruels", "crueles"}, "FS"},   // not a word
@@ -106,13 +120,12 @@ TEST(DictionaryJudge, RejectsWrongForms) {
         {{"rusé", 'I', '-'}, {"rusé", "rusé", "rusé"}, "FS"},
     };
     for (const TCase& c : cases) {
-        const std::string faults = Dictionary().Judge(c.Entry, c.Forms).Faults;
+        const std::string unattested = Unattested(c.Entry, c.Forms);
         if (c.Faulty.empty()) {
-            EXPECT_EQ(faults, "") << Show(c.Entry, c.Forms);
+            EXPECT_EQ(unattested, "") << Show(c.Entry, c.Forms);
         } else {
-            EXPECT_NE(faults.find("    " + std::string(c.Faulty) + " "), std::string::npos)
-                << Show(c.Entry, c.Forms) << "\n"
-                << faults;
+            EXPECT_TRUE(NamesLabel(unattested, c.Faulty))
+                << Show(c.Entry, c.Forms) << ": " << unattested;
         }
     }
 }
@@ -122,6 +135,15 @@ TEST(DictionaryJudge, RejectsWrongForms) {
 class TAnalysisJudge {
 public:
     TAnalysisJudge() : Hunspell_(FLEXALIA_FRENCH_AFF, FLEXALIA_FRENCH_DIC) {}
+
+    // What the checker's analysis says of a form, for a message.
+    std::string Describe(const std::string& form) {
+        std::string text;
+        for (const std::string& analysis : Hunspell_.analyze(form)) {
+            text += " [" + analysis + "]";
+        }
+        return text.empty() ? " (no analysis)" : text;
+    }
 
     bool Attests(const std::string& form, const TSlot& slot, const std::string& ms) {
         if (ms != MS_) {
@@ -414,14 +436,32 @@ TEST(DeliveredList, EveryFormIsAFrenchAdjectiveOfTheRightGenderAndNumber) {
     std::string failures;
     int failed = 0;
     std::map<std::string, std::string> exceptionsUsed; // per entry, the forms that needed one
+    std::unique_ptr<TAnalysisJudge> analysis;          // loaded for a form to tell of only
     for (const TAdjective& entry : Delivered().List) {
         const TForms forms = InflectAdjective(entry);
-        const TJudgement judgement = Dictionary().Judge(entry, forms);
-        if (!judgement.Faults.empty()) {
-            ++failed;
-            failures += Show(entry, forms) + "\n" + judgement.Faults;
+        const std::array<TFormVerdict, 4> verdicts = Dictionary().Judge(entry, forms);
+        const std::array<std::string, 4> given{entry.MS, forms.FS, forms.MP, forms.FP};
+        std::string faults;
+        std::string& exceptions = exceptionsUsed[entry.MS];
+        for (std::size_t i = 0; i < kSlots.size(); ++i) {
+            const TSlot& slot = kSlots[i];
+            if (!verdicts[i].Attested) {
+                if (!analysis) {
+                    analysis = std::make_unique<TAnalysisJudge>();
+                }
+                faults += "    " + std::string(slot.Label) + " \"" + given[i] + "\" is not a " +
+                          std::string(slot.Gender.substr(3)) + " " +
+                          std::string(slot.Number.substr(3)) + " adjective of \"" + entry.MS +
+                          "\"; the dictionary says:" + analysis->Describe(given[i]) + "\n";
+            }
+            if (verdicts[i].ByException) {
+                exceptions += " " + std::string(slot.Label);
+            }
         }
-        exceptionsUsed[entry.MS] += judgement.FormsWithException;
+        if (!faults.empty()) {
+            ++failed;
+            failures += Show(entry, forms) + "\n" + faults;
+        }
     }
     EXPECT_EQ(failed, 0) << failures;
     // An exception that is no longer needed for a form would hide a later mistake in it. One for
