@@ -106,6 +106,12 @@ std::string_view ColumnsWhy() {
     return why;
 }
 
+// Made only for a line that gets it: most lines have nothing to be told.
+std::string LongerWhy() {
+    return TrFill("the word is longer than the %s characters of its column",
+                  {std::to_string(kWordColumns)});
+}
+
 TLineFix Unreadable(int number, std::string why) {
     return {TLineFix::TKind::Unreadable, number, {}, std::move(why), false};
 }
@@ -131,12 +137,10 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
                           TrFill("too short to reach column %s, and no codes can be told in it",
                                  {std::to_string(kPlurColumn)}));
     }
-    const std::string longer = TrFill("the word is longer than the %s characters of its column",
-                                      {std::to_string(kWordColumns)});
     // Told before anything as long as the line is made, since a line may be as long as a list:
     // the codes can follow such a word only beyond their columns.
     if (CharCount(meant->Word) > kWordColumns) {
-        return Unreadable(number, longer);
+        return Unreadable(number, LongerWhy());
     }
     const TAdjective entry{std::string(meant->Word), meant->Fem, meant->Plur};
     if (read && Same(*read, entry)) {
@@ -146,7 +150,7 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
     laidOut += meant->Remark;
     const std::optional<TAdjective> reread = ReadEntry(laidOut);
     if (!reread || !Same(*reread, entry)) {
-        return Unreadable(number, longer);
+        return Unreadable(number, LongerWhy());
     }
 
     TLineFix fix{TLineFix::TKind::Rewritten, number, std::move(laidOut), {}, false};
