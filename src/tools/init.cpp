@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -294,16 +295,50 @@ std::string DesktopEntryName(const std::filesystem::path& folder, int number) {
 
 std::filesystem::path DesktopEntryFor(const std::filesystem::path& folder,
                                       const std::filesystem::path& applications) {
+    // The numbers whose names stand in the folder, from one reading of it; where it cannot be
+    // read, every name is looked at.
+    std::vector<bool> taken(kEntryNumbers + 1, false);
+    const std::string first = DesktopEntryName(folder);
+    const std::string stem = first.substr(0, first.size() - std::string_view(".desktop").size());
+    DIR* listing = ::opendir(applications.c_str());
+    if (listing == nullptr && errno != ENOENT) {
+        std::fill(taken.begin(), taken.end(), true);
+    }
+    while (const dirent* found = listing != nullptr ? ::readdir(listing) : nullptr) {
+        const std::string_view name = found->d_name;
+        if (name == first) {
+            taken[1] = true;
+        } else if (name.size() > stem.size() + 9 && name.starts_with(stem) &&
+                   name[stem.size()] == '-' && name.ends_with(".desktop")) {
+            const std::string_view digits =
+                name.substr(stem.size() + 1, name.size() - stem.size() - 9);
+            int number = 0;
+            for (const char c : digits) {
+                number = c >= '0' && c <= '9' && number <= kEntryNumbers ? number * 10 + (c - '0')
+                                                                         : kEntryNumbers + 1;
+            }
+            // As DesktopEntryName writes it: from 2, without a leading zero.
+            if (number >= 2 && number <= kEntryNumbers && digits.front() != '0') {
+                taken[static_cast<std::size_t>(number)] = true;
+            }
+        }
+    }
+    if (listing != nullptr) {
+        ::closedir(listing);
+    }
+    std::error_code error;
     const std::string path = EscapedValue(folder.string());
-    std::filesystem::path firstFree;
+    int firstFree = 0;
     for (int number = 1; number <= kEntryNumbers; ++number) {
-        const std::filesystem::path entry = applications / DesktopEntryName(folder, number);
-        std::error_code error;
+        const std::filesystem::path entry = taken[static_cast<std::size_t>(number)]
+                                                ? applications / DesktopEntryName(folder, number)
+                                                : std::filesystem::path();
         const std::filesystem::file_type type =
-            std::filesystem::symlink_status(entry, error).type();
+            entry.empty() ? std::filesystem::file_type::not_found
+                          : std::filesystem::symlink_status(entry, error).type();
         if (type == std::filesystem::file_type::not_found) {
-            if (firstFree.empty()) {
-                firstFree = entry;
+            if (firstFree == 0) {
+                firstFree = number;
             }
             continue;
         }
@@ -320,13 +355,13 @@ std::filesystem::path DesktopEntryFor(const std::filesystem::path& folder,
             return entry;
         }
     }
-    if (firstFree.empty()) {
+    if (firstFree == 0) {
         throw TError(TrFill(
             "%s already holds %s desktop entries for folders named %s; remove "
             "those no longer used",
             {applications.string(), std::to_string(kEntryNumbers), folder.filename().string()}));
     }
-    return firstFree;
+    return applications / DesktopEntryName(folder, firstFree);
 }
 
 std::string DesktopEntry(const std::filesystem::path& folder, const std::string& exec) {
