@@ -8,10 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <vector>
 
+#include <acl/libacl.h>
+#include <attr/libattr.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,17 +52,109 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
-// A hidden name in `folder` that nothing else is likely to use, short enough for any folder
-// whatever the length of the name it stands for.
+// The hidden names the tool gives what it has not finished: this prefix and kTemporaryLetters of
+// kLetters, short enough for any folder whatever the length of the name they stand for.
+constexpr std::string_view kTemporaryPrefix = ".flexalia-";
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryLetters = 8;
+
+// A hidden name in `folder` that nothing else is likely to use.
 std::filesystem::path TemporaryName(const std::filesystem::path& folder) {
     static std::mt19937 generator{std::random_device{}()};
-    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = ".flexalia-";
+    std::string name(kTemporaryPrefix);
     std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < kTemporaryLetters; ++i) {
         name += kLetters[pick(generator)];
     }
     return folder / name;
+}
+
+bool IsTemporaryName(std::string_view name) {
+    return name.size() == kTemporaryPrefix.size() + kTemporaryLetters &&
+           name.starts_with(kTemporaryPrefix) &&
+           name.find_first_not_of(kLetters, kTemporaryPrefix.size()) == std::string_view::npos;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Holds the file or folder open as `fd` for as long as it stays open, so that RemoveLeftovers
+// of another run leaves it alone. True when `path` still names it once it is held: a run that
+// came between its making and its holding may have taken it for a leftover.
+bool Hold(int fd, const std::filesystem::path& path) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return true; // a file system without locks: nobody else's removal takes it either
+        }
+    }
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(held, named);
+}
+
+// Makes a new hidden file (`folder` false) or folder in `folder`, held, and opened; -1 with errno
+// when it cannot be made.
+int MakeHeld(const std::filesystem::path& folder, bool isFolder, std::string& name) {
+    for (int tries = 0;; ++tries) {
+        name = TemporaryName(folder);
+        const int made = isFolder
+                             ? ::mkdir(name.c_str(), 0777)
+                             : ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (made < 0 && errno == EEXIST && tries < 8) {
+            continue;
+        }
+        if (made < 0) {
+            return -1;
+        }
+        const int fd =
+            isFolder ? ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : made;
+        if (fd < 0 && errno != ENOENT) {
+            const int error = errno;
+            ::rmdir(name.c_str());
+            errno = error;
+            return -1;
+        }
+        if (fd >= 0 && Hold(fd, name)) {
+            return fd;
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+// Removes the hidden folder `name` of `parent` (`fd` held open) when it holds nothing but files,
+// as an interrupted init leaves it.
+void RemoveLeftFolder(int parent, const char* name, int fd) {
+    const int listed = ::dup(fd);
+    DIR* folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (folder == nullptr) {
+        if (listed >= 0) {
+            ::close(listed);
+        }
+        return;
+    }
+    std::vector<std::string> files;
+    bool onlyFiles = true;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view file = entry->d_name;
+        if (file == "." || file == "..") {
+            continue;
+        }
+        struct stat status {};
+        onlyFiles = onlyFiles && ::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(status.st_mode);
+        files.emplace_back(file);
+    }
+    ::closedir(folder);
+    if (!onlyFiles) {
+        return;
+    }
+    for (const std::string& file : files) {
+        ::unlinkat(fd, file.c_str(), 0);
+    }
+    ::unlinkat(parent, name, AT_REMOVEDIR);
 }
 
 // The temporary names in use, for the signal handler: fixed storage, since a handler may
@@ -114,6 +212,19 @@ void ForgetTemporary(const std::string& path) {
     }
 }
 
+// A descriptor closed when it goes.
+struct TOpened {
+    explicit TOpened(int fd) : Fd(fd) {}
+    ~TOpened() {
+        if (Fd >= 0) {
+            ::close(Fd);
+        }
+    }
+    TOpened(const TOpened&) = delete;
+    TOpened& operator=(const TOpened&) = delete;
+    const int Fd;
+};
+
 std::string UserName(uid_t user) {
     const passwd* entry = ::getpwuid(user);
     return entry != nullptr ? entry->pw_name : std::to_string(user);
@@ -128,12 +239,15 @@ std::string GroupName(gid_t group) {
 
 TPendingFile::TPendingFile(const std::filesystem::path& folder, mode_t mode, std::string shown)
     : Mode_(mode & 07777), Shown_(std::move(shown)) {
+    // Held from the start: any name it gets before it is published is no leftover.
     Fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode_ & 0777);
-    if (Fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    if (Fd_ >= 0) {
+        ::flock(Fd_, LOCK_EX);
+    } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
         // No unnamed files here: a hidden name, removed on every way out that can be caught.
-        std::string name = (folder / ".flexalia-XXXXXX").string();
+        std::string name;
         const TSignalsHeld held;
-        Fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        Fd_ = MakeHeld(folder, false, name);
         if (Fd_ >= 0) {
             Named_ = name;
             RememberTemporary(Named_);
@@ -161,6 +275,9 @@ TPendingFile::~TPendingFile() {
     }
     if (Fd_ >= 0) {
         ::close(Fd_);
+    }
+    if (Kept_ >= 0) {
+        ::close(Kept_);
     }
 }
 
@@ -220,6 +337,30 @@ std::string TPendingFile::TakeOwner(uid_t owner, gid_t group) {
                      : TrFill("%1$s now belongs to %2$s (group %3$s): its owner %4$s could not "
                               "be kept",
                               {Shown_, user, users, UserName(owner)});
+}
+
+std::string TPendingFile::TakeAttributes(int from) {
+    std::vector<std::string> lost;
+    // The extended attributes but those that carry permissions (the access control list, which
+    // comes next) and those that /etc/xattr.conf says are never copied, as cp does.
+    if (::attr_copy_fd(Shown_.c_str(), from, Shown_.c_str(), Fd_, attr_copy_check_permissions,
+                       nullptr) != 0) {
+        lost.push_back(TrFill("its extended attributes (%s)", {std::strerror(errno)}));
+    }
+    // Set even when it says no more than the permissions, since the new file may have been
+    // given the folder's default list.
+    if (const acl_t acl = ::acl_get_fd(from)) {
+        if (::acl_set_fd(Fd_, acl) != 0 && ::acl_equiv_mode(acl, nullptr) != 0) {
+            lost.push_back(TrFill("its access control list (%s)", {std::strerror(errno)}));
+        }
+        ::acl_free(acl);
+    }
+    if (lost.empty()) {
+        return {};
+    }
+    const std::string what =
+        lost.size() == 1 ? lost.front() : TrFill("%1$s and %2$s", {lost[0], lost[1]});
+    return TrFill("%1$s: %2$s could not be kept", {Shown_, what});
 }
 
 void TPendingFile::Complete() {
@@ -308,6 +449,16 @@ TKept TPendingFile::PublishKeeping(const std::filesystem::path& path) {
         Fail(path.string(), EISDIR); // as a rename over it would
     }
     const TSignalsHeld held;
+    // The old file is held too once it stands under a hidden name, for this run to put it back
+    // should a later step fail. One that cannot be opened (a link, a file nobody may read or
+    // write) is not held: a run of the tool that ran alongside could take it for a leftover.
+    Kept_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (Kept_ < 0) {
+        Kept_ = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (Kept_ >= 0) {
+        ::flock(Kept_, LOCK_EX | LOCK_NB);
+    }
     std::filesystem::path temporary = Named_;
     if (temporary.empty()) {
         temporary = TemporaryName(FolderOf(path));
@@ -336,6 +487,78 @@ TKept TPendingFile::PublishKeeping(const std::filesystem::path& path) {
     }
     published();
     return {true, {}};
+}
+
+TPendingFolder::TPendingFolder(const std::filesystem::path& parent, std::string shown)
+    : Shown_(std::move(shown)) {
+    std::string name;
+    Fd_ = MakeHeld(parent, true, name);
+    if (Fd_ < 0) {
+        Fail(Shown_, errno);
+    }
+    Path_ = name;
+}
+
+TPendingFolder::~TPendingFolder() {
+    if (!Published_) {
+        std::error_code error;
+        std::filesystem::remove_all(Path_, error);
+    }
+    ::close(Fd_);
+}
+
+void TPendingFolder::Publish(const std::filesystem::path& path) {
+    if (::renameat2(AT_FDCWD, Path_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        Fail(Shown_, errno);
+    }
+    Published_ = true;
+}
+
+void RemoveLeftovers(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = fd >= 0 ? ::fdopendir(::dup(fd)) : nullptr;
+    if (listing == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return; // nothing of the tool's can be there, or nothing can be done about it
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (IsTemporaryName(entry->d_name)) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(listing);
+    for (const std::string& name : names) {
+        // Only files and folders: opening anything else (a device) could do something.
+        struct stat named {};
+        if (::fstatat(fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !(S_ISREG(named.st_mode) || S_ISDIR(named.st_mode))) {
+            continue;
+        }
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int held = ::openat(fd, name.c_str(), O_RDONLY | kFlags);
+        if (held < 0 && S_ISREG(named.st_mode)) {
+            held = ::openat(fd, name.c_str(), O_WRONLY | kFlags);
+        }
+        if (held < 0) {
+            continue;
+        }
+        // Free means that the run that held it has ended; the name must still be the one held.
+        struct stat status {};
+        if (::flock(held, LOCK_EX | LOCK_NB) == 0 && ::fstat(held, &status) == 0 &&
+            ::fstatat(fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(status, named)) {
+            if (S_ISREG(status.st_mode)) {
+                ::unlinkat(fd, name.c_str(), 0);
+            } else if (S_ISDIR(status.st_mode)) {
+                RemoveLeftFolder(fd, name.c_str(), held);
+            }
+        }
+        ::close(held);
+    }
+    ::close(fd);
 }
 
 TSignalsHeld::TSignalsHeld() {
@@ -374,8 +597,21 @@ std::string WriteFileAtomically(const std::string& path,
                                 const std::function<void(const TWriter&)>& produce,
                                 TReplace replace, unsigned mode) {
     const std::filesystem::path folder = FolderOf(path);
+    // The file replaced, open for what it carries besides its bytes.
     struct stat old {};
-    const bool replacing = replace == TReplace::Allowed && ::stat(path.c_str(), &old) == 0;
+    const TOpened opened(replace == TReplace::Allowed
+                             ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                             : -1);
+    const int oldFd = opened.Fd;
+    const bool replacing = oldFd >= 0
+                               ? ::fstat(oldFd, &old) == 0
+                               : replace == TReplace::Allowed && ::stat(path.c_str(), &old) == 0;
+    // A new file would no longer be the one that its other names show.
+    if (replacing && old.st_nlink > 1 && S_ISREG(old.st_mode)) {
+        throw TError(TrFill("%1$s is one of %2$s names of the same file (hard links), which a "
+                            "new file would part; nothing was written",
+                            {path, std::to_string(old.st_nlink)}));
+    }
     mode_t wanted = old.st_mode & 07777;
     if (!replacing) {
         const mode_t mask = ::umask(0);
@@ -383,7 +619,9 @@ std::string WriteFileAtomically(const std::string& path,
         wanted = static_cast<mode_t>(mode) & ~mask;
     }
     TPendingFile file(folder, wanted, path);
-    const std::string note = replacing ? file.TakeOwner(old.st_uid, old.st_gid) : std::string();
+    std::string note = replacing ? file.TakeOwner(old.st_uid, old.st_gid) : std::string();
+    const std::string attributes = oldFd >= 0 ? file.TakeAttributes(oldFd) : std::string();
+    note += note.empty() || attributes.empty() ? attributes : "\n" + attributes;
     produce([&](std::string_view piece) { file.Write(piece); });
     file.Complete();
     file.Publish(path, replace);

@@ -49,6 +49,11 @@ public:
     // be kept, or nothing.
     std::string TakeOwner(uid_t owner, gid_t group);
 
+    // Gives the file the extended attributes and the access control list of the file open as
+    // `from`, as cp --preserve=all does; call it after TakeOwner. Returns a sentence saying what
+    // could not be kept, or nothing.
+    std::string TakeAttributes(int from);
+
     // Writes what is pending and flushes the file to the disk.
     void Complete();
 
@@ -70,7 +75,37 @@ private:
     std::string Pending_;
     int WriteError_ = 0;
     bool Published_ = false;
+    int Kept_ = -1; // the file it replaced, held while it stands under a hidden name
 };
+
+// A folder being filled aside under a hidden name in `parent`, with the permissions a mkdir
+// gives under the user's umask. A folder never named is removed with its files. Failures
+// throw TError naming the folder as `shown`.
+class TPendingFolder {
+public:
+    TPendingFolder(const std::filesystem::path& parent, std::string shown);
+    ~TPendingFolder();
+    TPendingFolder(const TPendingFolder&) = delete;
+    TPendingFolder& operator=(const TPendingFolder&) = delete;
+
+    // Where its files go until it is named.
+    const std::filesystem::path& Path() const { return Path_; }
+
+    // Names the folder `path`, which must be free.
+    void Publish(const std::filesystem::path& path);
+
+private:
+    int Fd_ = -1;
+    std::string Shown_;
+    std::filesystem::path Path_;
+    bool Published_ = false;
+};
+
+// Removes from `folder` what a run of the tool that was killed left there: the files and folders
+// of the hidden names it gives (".flexalia-" and eight lowercase letters or digits) that no
+// running tool holds, a folder only when it holds nothing but files. Everything else stays, and
+// a folder that cannot be read is passed over.
+void RemoveLeftovers(const std::filesystem::path& folder);
 
 // While it lives, the signals that end a process wait: for the few steps in which several names
 // change together. They arrive once it is gone.
@@ -89,10 +124,12 @@ private:
 void SyncFolder(const std::filesystem::path& folder);
 
 // Writes the file `path` whole or not at all, then syncs its folder. A replaced file keeps its
-// permissions, and its owner and group as far as the process may give them; returns a sentence
-// saying what could not be kept, or nothing. A new file gets `mode` under the user's umask.
-// Throws TError naming the file and the system's reason; on failure the name holds what it held
-// before. With TReplace::Never an existing file of that name is kept and reported.
+// permissions, its access control list and extended attributes, and its owner and group as far
+// as the process may give them; returns what could not be kept (a sentence a line), or
+// nothing. A file of several hard links is not replaced, which would part it from them. A new file
+// gets `mode` under the user's umask. Throws TError naming the file and the system's reason; on
+// failure the name holds what it held before. With TReplace::Never an existing file of that name is
+// kept and reported.
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes, TReplace replace,
                                 unsigned mode = 0644);
 

@@ -268,20 +268,24 @@ TExitStatus RunFormat(const TInvocation& invocation) {
         FormatList(content.Bytes, Print);
         return Flushed(status);
     }
-    // A list with nothing to lay out is not touched at all.
-    if (changed) {
-        try {
-            // A link to the list is kept, and the list it names is replaced.
-            const std::string note = WriteFileAtomically(
-                std::filesystem::canonical(path).string(),
-                [&](const TWriter& write) { FormatList(content.Bytes, write); }, TReplace::Allowed);
-            if (!note.empty()) {
-                PrintError(note);
-            }
-        } catch (const std::exception& error) {
-            PrintError(error.what());
-            return TExitStatus::Failed;
+    // A list with nothing to lay out is not touched at all; what a run that was killed left
+    // beside it goes all the same.
+    try {
+        // A link to the list is kept, and the list it names is replaced.
+        const std::filesystem::path list = std::filesystem::canonical(path);
+        RemoveLeftovers(list.parent_path());
+        const std::string note =
+            changed ? WriteFileAtomically(
+                          list.string(),
+                          [&](const TWriter& write) { FormatList(content.Bytes, write); },
+                          TReplace::Allowed)
+                    : std::string();
+        if (!note.empty()) {
+            PrintError(note);
         }
+    } catch (const std::exception& error) {
+        PrintError(error.what());
+        return TExitStatus::Failed;
     }
     return status;
 }

@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What flexalia-list writes, as its users meet it: format -i replaces a list whole or not at all,
-// keeps its owner, leaves nothing behind when it is stopped, and never writes a list the
-// program would refuse; init makes a folder whole or leaves things as they were.
+// keeps its owner, its access control list and extended attributes, leaves nothing behind when
+// it is stopped (or its next run takes it away), and never writes a list the program would
+// refuse; init makes a folder whole or leaves things as they were, and a web server running as
+// another user can serve it.
 
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,6 +101,23 @@ bool WritesBeside(pid_t pid, const fs::path& folder, const std::string& list) {
         }
     }
     return false;
+}
+
+// The launcher that kills the tool with SIGKILL at its first rename (any of the calls that give
+// a name in place of another), before the rename is done.
+const std::vector<std::string> kKilledAtTheRename = {
+    FLEXALIA_STRACE, "-f", "-o",
+    "/dev/null",     "-e", "inject=rename,renameat,renameat2:error=EINTR:signal=KILL"};
+
+// The hidden names of the tool that stand in `folder`.
+std::vector<std::string> Hidden(const fs::path& folder) {
+    std::vector<std::string> hidden;
+    for (const std::string& name : Names(folder)) {
+        if (name.starts_with(".flexalia-")) {
+            hidden.push_back(name);
+        }
+    }
+    return hidden;
 }
 
 // --- A list the program would refuse --------------------------------------------------------
@@ -212,6 +235,110 @@ TEST(FormatWrites, LeavesNoTemporaryFileWhenStopped) {
         const std::string now = Slurp("adjectifs.txt");
         EXPECT_TRUE(now == list || now == laidOut) << "a list of " << now.size() << " bytes";
     }
+}
+
+// Killed at the one step that needs a name of its own (no call links a file over another), the
+// tool leaves the new list under a hidden name; its next run takes it away.
+TEST(FormatWrites, TakesAwayWhatARunKilledAtTheRenameLeft) {
+    const TempWorkDir dir;
+    const std::string list = Slurp(Fixture("misaligned.txt"));
+    dir.write("adjectifs.txt", list);
+    const TRun killed = RunTool({"format", "-i"}, {.Launcher = kKilledAtTheRename});
+    EXPECT_NE(killed.Status, 0);
+    EXPECT_EQ(Slurp("adjectifs.txt"), list);
+    ASSERT_EQ(Hidden(dir.path()).size(), 1u) << "not killed where the name is given";
+
+    const TRun next = RunTool({"format", "-i"});
+    EXPECT_EQ(next.Status, 1) << next.Err;
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"adjectifs.txt"});
+    EXPECT_EQ(Slurp("adjectifs.txt"), Slurp(Fixture("misaligned.formatted.txt")));
+}
+
+// What it takes away is only its own hidden names that no running tool holds: a file or a
+// folder of files. A name of another pattern, a file that a run holds, a folder that holds a
+// folder, stay.
+TEST(FormatWrites, TakesAwayOnlyTheLeftoversOfARunThatEnded) {
+    const TempWorkDir dir;
+    dir.write("adjectifs.txt", Slurp(Fixture("misaligned.formatted.txt")));
+    for (const char* name : {".flexalia-abcd1234", ".flexalia-held0000", ".flexalia-Abcd1234",
+                             ".flexalia-abc", ".flexalia-abcd12345", "flexalia-abcd1234"}) {
+        dir.write(name, "bon                 - -\n");
+    }
+    fs::create_directories(dir.path() / ".flexalia-files000");
+    dir.write(".flexalia-files000/adjectifs.txt", "bon                 - -\n");
+    dir.write(".flexalia-files000/help1.txt", "help\n");
+    fs::create_directories(dir.path() / ".flexalia-deeper00/folder");
+    // Held as a running tool holds what it writes.
+    const int held = open(".flexalia-held0000", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    // A list with nothing to lay out: it stays as it is, the leftovers go all the same.
+    const TRun run = RunTool({"format", "-i"});
+    close(held);
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{
+                                     ".flexalia-Abcd1234", ".flexalia-abc", ".flexalia-abcd12345",
+                                     ".flexalia-deeper00", ".flexalia-held0000", "adjectifs.txt",
+                                     "flexalia-abcd1234"}));
+}
+
+// A list of several names is one file: a new list would be a second, and the other names would
+// keep the old one.
+TEST(FormatWrites, RefusesToPartAListFromItsOtherNames) {
+    const TempWorkDir dir;
+    const std::string list = Slurp(Fixture("misaligned.txt"));
+    dir.write("adjectifs.txt", list);
+    ASSERT_EQ(link("adjectifs.txt", "copie.txt"), 0);
+    const TRun run = RunTool({"format", "-i"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_TRUE(run.Err.ends_with(fs::canonical("adjectifs.txt").string() +
+                                  " is one of 2 names of the same file (hard links), which a new "
+                                  "file would part; nothing was written\n"))
+        << run.Err;
+    EXPECT_EQ(Slurp("adjectifs.txt"), list);
+    struct stat status {};
+    ASSERT_EQ(stat("adjectifs.txt", &status), 0);
+    EXPECT_EQ(status.st_nlink, 2u);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"adjectifs.txt", "copie.txt"}));
+}
+
+// What a list carries besides its bytes: a named user's entry in its access control list (the
+// group's own entry stays r--, below the mask of rw-), and an extended attribute.
+TEST(FormatWrites, KeepsTheListsAccessControlListAndExtendedAttributes) {
+    const TempWorkDir dir;
+    dir.write("adjectifs.txt", Slurp(Fixture("misaligned.txt")));
+    const std::string wanted = "user::rw-\nuser:nobody:rw-\ngroup::r--\nmask::rw-\nother::r--\n";
+    const acl_t acl = acl_from_text(wanted.c_str());
+    ASSERT_NE(acl, nullptr);
+    const int set = acl_set_file("adjectifs.txt", ACL_TYPE_ACCESS, acl);
+    const int error = errno;
+    acl_free(acl);
+    if (set != 0 && error == ENOTSUP) {
+        GTEST_SKIP() << dir.path() << " is on a file system without access control lists";
+    }
+    ASSERT_EQ(set, 0) << strerror(errno);
+    const std::string value = "cinquième B";
+    if (setxattr("adjectifs.txt", "user.flexalia.classe", value.data(), value.size(), 0) != 0) {
+        ASSERT_EQ(errno, ENOTSUP) << strerror(errno);
+        GTEST_SKIP() << dir.path() << " is on a file system without extended attributes";
+    }
+
+    const TRun run = RunTool({"format", "-i"});
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(Slurp("adjectifs.txt"), Slurp(Fixture("misaligned.formatted.txt")));
+    const acl_t now = acl_get_file("adjectifs.txt", ACL_TYPE_ACCESS);
+    ASSERT_NE(now, nullptr);
+    char* text = acl_to_text(now, nullptr);
+    EXPECT_EQ(std::string(text), wanted);
+    acl_free(text);
+    acl_free(now);
+    std::string kept(64, '\0');
+    const ssize_t size =
+        getxattr("adjectifs.txt", "user.flexalia.classe", kept.data(), kept.size());
+    ASSERT_GE(size, 0) << strerror(errno);
+    kept.resize(static_cast<std::size_t>(size));
+    EXPECT_EQ(kept, value);
 }
 
 TEST(FormatWrites, LaysOutALineAsLongAsAListInTwiceItsSize) {
