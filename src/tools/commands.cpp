@@ -164,7 +164,7 @@ constexpr const char* kCheckUsage = TrLater("flexalia-list [check] [FILE]");
 constexpr const char* kSuggestUsage = TrLater("flexalia-list suggest [WORD...]");
 constexpr const char* kFormatUsage = TrLater("flexalia-list format [-i] [FILE]");
 constexpr const char* kInitUsage =
-    TrLater("flexalia-list init [--force] [--from FILE] [--web] FOLDER");
+    TrLater("flexalia-list init [--force | --update] [--from FILE] [--web] FOLDER");
 
 // The file a command works on: its one operand, or the list of the working directory.
 std::string ListPath(const TInvocation& invocation) {
@@ -291,7 +291,7 @@ TExitStatus RunFormat(const TInvocation& invocation) {
 }
 
 // The codes of init's long options, beyond every letter.
-enum : int { kForce = 256, kFrom, kWeb };
+enum : int { kForce = 256, kUpdate, kFrom, kWeb };
 
 TExitStatus RunInit(const TInvocation& invocation) {
     if (invocation.Operands.size() != 1) {
@@ -302,11 +302,18 @@ TExitStatus RunInit(const TInvocation& invocation) {
     for (const auto& [option, argument] : invocation.Options) {
         if (option == kForce) {
             request.Replace = true;
+        } else if (option == kUpdate) {
+            request.Update = true;
         } else if (option == kWeb) {
             request.Web = true;
         } else if (option == kFrom) {
             request.From = argument;
         }
+    }
+    if (request.Replace && request.Update) {
+        PrintError(Tr("--force replaces every file and --update only the list and the page: "
+                      "give one of them"));
+        return TExitStatus::Failed;
     }
     request.DeliveredDir = DeliveredFolder();
     request.Applications = ApplicationsFolder();
@@ -334,6 +341,7 @@ struct TCommand {
 
 constexpr option kInitOptions[] = {
     {"force", no_argument, nullptr, kForce},
+    {"update", no_argument, nullptr, kUpdate},
     {"from", required_argument, nullptr, kFrom},
     {"web", no_argument, nullptr, kWeb},
 };

@@ -179,26 +179,10 @@ public:
     // hidden folder beside it, which then takes its name.
     void PlaceFolder(const std::filesystem::path& folder,
                      const std::function<void(const std::filesystem::path&)>& fill) {
-        std::string aside = (folder.parent_path() / ".flexalia-XXXXXX").string();
-        if (::mkdtemp(aside.data()) == nullptr) {
-            throw TError(folder.string() + ": " + std::strerror(errno));
-        }
+        TPendingFolder aside(folder.parent_path(), folder.string());
+        fill(aside.Path());
+        aside.Publish(folder);
         folders_.push_back(folder);
-        try {
-            fill(aside);
-        } catch (...) {
-            std::error_code error;
-            std::filesystem::remove_all(aside, error);
-            folders_.pop_back();
-            throw;
-        }
-        if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) != 0) {
-            const int error = errno;
-            std::error_code ignored;
-            std::filesystem::remove_all(aside, ignored);
-            folders_.pop_back();
-            throw TError(folder.string() + ": " + std::strerror(error));
-        }
         for (const std::filesystem::directory_entry& file :
              std::filesystem::directory_iterator(folder)) {
             placed_.push_back({file.path(), {}});
@@ -437,53 +421,71 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
         std::filesystem::path Path;
         std::string Bytes;
         std::string What;
+        bool Updated = false; // replaced by an update
+        bool Exists = false;
     };
     std::vector<TMade> files;
     files.push_back({named / kAdjectiveFileName, ReadList(listSource),
                      request.From.empty() ? Tr("the delivered list")
-                                          : TrFill("a copy of %s", {listSource.string()})});
+                                          : TrFill("a copy of %s", {listSource.string()}),
+                     !request.From.empty()});
     for (const char* help : kHelpFileNames) {
         files.push_back(
             {named / help, ReadHelp(request.DeliveredDir / help), Tr("the delivered help")});
     }
     for (const std::filesystem::path& web : webFiles) {
-        files.push_back({named / web.filename(), ReadHelp(web), Tr("the web page")});
+        files.push_back({named / web.filename(), ReadHelp(web), Tr("the web page"), true});
     }
-    files.push_back({DesktopEntryFor(named, request.Applications),
-                     DesktopEntry(named, request.Exec), Tr("the desktop entry")});
+    const std::filesystem::path entry = DesktopEntryFor(named, request.Applications);
+    files.push_back({entry, DesktopEntry(named, request.Exec), Tr("the desktop entry")});
 
     // Nothing is written while anything is in the way.
-    if (!request.Replace) {
-        for (const TMade& file : files) {
-            std::error_code error;
-            if (std::filesystem::symlink_status(file.Path, error).type() !=
-                std::filesystem::file_type::not_found) {
-                throw TError(TrFill("%s exists already; nothing was written (--force replaces it)",
-                                    {file.Path.string()}));
-            }
+    for (TMade& file : files) {
+        std::error_code error;
+        file.Exists = std::filesystem::symlink_status(file.Path, error).type() !=
+                      std::filesystem::file_type::not_found;
+        if (file.Exists && !request.Replace && !request.Update) {
+            throw TError(TrFill("%s exists already; nothing was written (--force replaces it)",
+                                {file.Path.string()}));
         }
     }
+    const auto written = [&](const TMade& file) {
+        return !file.Exists || request.Replace || file.Updated;
+    };
     // Every file is written whole aside, without a name, before anything shows: a full disk or
     // a folder that may not be written ends init with nothing changed. The class folder then
     // gets its files in one step and the desktop entry, which shows it in the menu, comes last;
-    // should a step fail, the steps before it are undone.
+    // should a step fail, the steps before it are undone. What a run that was killed left
+    // beside them goes first.
     TUndo undo;
     const std::filesystem::path parent = named.parent_path();
     undo.MakeFolders(parent);
     undo.MakeFolders(request.Applications);
     std::error_code error;
     const bool folderExists = std::filesystem::is_directory(named, error);
-    const mode_t mode = UnderUmask(0644);
-    std::vector<std::unique_ptr<TPendingFile>> pending;
-    for (const TMade& file : files) {
-        const bool entry = &file == &files.back();
-        pending.push_back(std::make_unique<TPendingFile>(entry          ? request.Applications
-                                                         : folderExists ? named
-                                                                        : parent,
-                                                         mode, file.Path.string()));
-        pending.back()->Write(file.Bytes);
-        pending.back()->Complete();
+    for (const std::filesystem::path& folder : {parent, named, request.Applications}) {
+        RemoveLeftovers(folder);
     }
+    const mode_t mode = UnderUmask(0644);
+    struct TPending {
+        const TMade* File;
+        std::unique_ptr<TPendingFile> Pending;
+    };
+    std::vector<TPending> pending; // the folder's files, then the desktop entry if it is written
+    for (const TMade& file : files) {
+        if (!written(file)) {
+            continue;
+        }
+        const std::filesystem::path& folder = &file == &files.back() ? request.Applications
+                                              : folderExists         ? named
+                                                                     : parent;
+        pending.push_back(
+            {&file, std::make_unique<TPendingFile>(folder, mode, file.Path.string())});
+        pending.back().Pending->Write(file.Bytes);
+        pending.back().Pending->Complete();
+    }
+    const bool entryWritten = !pending.empty() && pending.back().File == &files.back();
+    const std::size_t folderFiles = pending.size() - (entryWritten ? 1 : 0);
 
     {
         // A few renames and links, and their undoing: a signal that would end the tool waits
@@ -491,17 +493,20 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
         const TSignalsHeld held;
         try {
             if (folderExists) {
-                for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-                    undo.Place(*pending[i], files[i].Path, request.Replace);
+                for (std::size_t i = 0; i < folderFiles; ++i) {
+                    undo.Place(*pending[i].Pending, pending[i].File->Path, pending[i].File->Exists);
                 }
             } else {
                 undo.PlaceFolder(named, [&](const std::filesystem::path& aside) {
-                    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-                        pending[i]->Publish(aside / files[i].Path.filename(), TReplace::Never);
+                    for (std::size_t i = 0; i < folderFiles; ++i) {
+                        pending[i].Pending->Publish(aside / pending[i].File->Path.filename(),
+                                                    TReplace::Never);
                     }
                 });
             }
-            undo.Place(*pending.back(), files.back().Path, request.Replace);
+            if (entryWritten) {
+                undo.Place(*pending.back().Pending, entry, files.back().Exists);
+            }
         } catch (...) {
             undo.Undo();
             throw;
@@ -513,7 +518,10 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
     }
     std::vector<std::string> made;
     for (const TMade& file : files) {
-        made.push_back(TrFill("made %1$s (%2$s)", {file.Path.string(), file.What}));
+        const std::string path = file.Path.string();
+        made.push_back(!written(file) ? TrFill("kept %s as it is", {path})
+                       : file.Exists  ? TrFill("replaced %1$s (%2$s)", {path, file.What})
+                                      : TrFill("made %1$s (%2$s)", {path, file.What}));
     }
     return made;
 }

@@ -18,7 +18,10 @@ struct TInitRequest {
     std::filesystem::path Applications; // the user's applications folder
     std::string Exec;                   // the program, as the entry's Exec= starts it
     bool Replace = false;               // replace files that exist already
-    bool Web = false;                   // also the web page's files, from DeliveredDir / "web"
+    // Replace only the list (when From names one) and the web page's files that exist already,
+    // and keep the others (the help files a teacher may have edited, the desktop entry).
+    bool Update = false;
+    bool Web = false; // also the web page's files, from DeliveredDir / "web"
 };
 
 // The folder of the user's desktop entries: $XDG_DATA_HOME/applications, by default
@@ -53,7 +56,8 @@ std::filesystem::path DesktopEntryFor(const std::filesystem::path& folder,
 // place made, and the desktop entry comes last. Throws TError with a one-line message, and
 // leaves everything as it was, when any file exists already (unless told to replace), when a
 // source cannot be read, when the folder cannot be named in a desktop entry (its name is not
-// valid UTF-8), or when a file cannot be written. Returns one line per file made.
+// valid UTF-8), or when a file cannot be written. Returns one line per file: made, replaced, or
+// kept as it is.
 std::vector<std::string> InitFolder(const TInitRequest& request);
 
 } // namespace flexalia

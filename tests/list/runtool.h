@@ -118,4 +118,24 @@ inline TRun RunTool(const std::vector<std::string>& arguments, const TToolOption
     return run;
 }
 
+// A copy of the tool installed under `prefix` with the delivered files (from FLEXALIA_SHARE)
+// and a web page of the files `page` (name and text), as the install of the web edition lays
+// them out; returns the launcher that runs that copy in place of the tool it is handed.
+inline std::vector<std::string> InstalledCopy(const std::filesystem::path& prefix,
+                                              const std::map<std::string, std::string>& page) {
+    namespace fs = std::filesystem;
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share/flexalia/web");
+    fs::copy_file(FLEXALIA_LIST_TOOL, prefix / "bin/flexalia-list",
+                  fs::copy_options::overwrite_existing);
+    for (const char* name : {"adjectifs.txt", "help1.txt", "help2.txt"}) {
+        fs::copy_file(fs::path(FLEXALIA_SHARE) / name, prefix / "share/flexalia" / name,
+                      fs::copy_options::overwrite_existing);
+    }
+    for (const auto& [name, text] : page) {
+        std::ofstream(prefix / "share/flexalia/web" / name, std::ios::binary) << text;
+    }
+    return {"/bin/sh", "-c", "shift; exec \"$0\" \"$@\"", (prefix / "bin/flexalia-list").string()};
+}
+
 } // namespace flexalia::test

@@ -234,7 +234,7 @@ TEST(ListTool, ReadsOptionsAsEveryCommandLineToolDoes) {
         {{"init", "--web=yes", "classe"}, 2, "option --web takes no value\n"},
         {{"init", "classe", "--from"},
          2,
-         "usage: flexalia-list init [--force] [--from FILE] [--web] FOLDER\n"},
+         "usage: flexalia-list init [--force | --update] [--from FILE] [--web] FOLDER\n"},
         {{"init", "--from=absent.txt", "classe"}, 2, "File not found\n"},
         {{"format", "sound.txt", "-i", "other.txt"},
          2,
@@ -596,6 +596,13 @@ TEST_F(InitTest, RefusesToOverwriteUnlessToldAndTakesAListOfOnesOwn) {
     const TRun forced = RunTool({"init", "--force", "--from", "mine.txt", "classe"},
                                 {.Environment = Environment()});
     EXPECT_EQ(forced.Status, 0) << forced.Err;
+    // What stood there is said to be replaced, what did not to be made.
+    const fs::path folder = Dir.path() / "classe";
+    EXPECT_EQ(forced.Out,
+              "made " + (folder / "adjectifs.txt").string() + " (a copy of mine.txt)\n" + "made " +
+                  (folder / "help1.txt").string() + " (the delivered help)\n" + "replaced " +
+                  (folder / "help2.txt").string() + " (the delivered help)\n" + "made " +
+                  Entry("flexalia-classe.desktop").string() + " (the desktop entry)\n");
     EXPECT_EQ(Slurp("classe/adjectifs.txt"), "beau                R R\n");
     EXPECT_EQ(Slurp("classe/help2.txt"), Slurp(fs::path(FLEXALIA_SHARE) / "help2.txt"));
     EXPECT_TRUE(fs::exists(Entry("flexalia-classe.desktop")));
@@ -620,6 +627,61 @@ TEST_F(InitTest, RefusesToOverwriteUnlessToldAndTakesAListOfOnesOwn) {
                                             {"XDG_DATA_HOME", (Dir.path() / "data").string()}}});
     EXPECT_EQ(elsewhere.Status, 0) << elsewhere.Err;
     EXPECT_TRUE(fs::exists(Dir.path() / "data/applications/flexalia-autre.desktop"));
+}
+
+// An update replaces the list it is given and the page, and keeps the files a teacher may have
+// edited, or makes them where they are missing.
+TEST_F(InitTest, UpdatesOnlyTheListAndThePage) {
+    const std::vector<std::string> installed =
+        flexalia::test::InstalledCopy(Dir.path() / "usr", {{"index.html", "<p>page 1</p>\n"}});
+    const TRun made =
+        RunTool({"init", "--web", "classe"}, {.Environment = Environment(), .Launcher = installed});
+    ASSERT_EQ(made.Status, 0) << made.Err;
+    Dir.write("classe/help1.txt", "the teacher's own help\n");
+    Dir.write("classe/notes.txt", "the teacher's notes\n");
+    fs::remove(Dir.path() / "classe/help2.txt");
+    Dir.write("usr/share/flexalia/web/index.html", "<p>page 2</p>\n");
+    Dir.write("nouvelle.txt", "beau                R R\n");
+    const std::string entry = Slurp(Entry("flexalia-classe.desktop"));
+
+    const fs::path folder = Dir.path() / "classe";
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string List;  // the list after the update
+        std::string Lines; // what the update says of the list, the page and the help files
+    };
+    const std::string kept = "kept " + (folder / "help1.txt").string() + " as it is\n";
+    const std::string page = "replaced " + (folder / "index.html").string() + " (the web page)\n";
+    const std::vector<TCase> cases = {
+        // Without a list of its own, the teacher's list stays.
+        {{"init", "--update", "--web", "classe"},
+         Slurp(fs::path(FLEXALIA_SHARE) / "adjectifs.txt"),
+         "kept " + (folder / "adjectifs.txt").string() + " as it is\n" + kept + "made " +
+             (folder / "help2.txt").string() + " (the delivered help)\n" + page},
+        {{"init", "--update", "--web", "--from", "nouvelle.txt", "classe"},
+         "beau                R R\n",
+         "replaced " + (folder / "adjectifs.txt").string() + " (a copy of nouvelle.txt)\n" + kept +
+             "kept " + (folder / "help2.txt").string() + " as it is\n" + page},
+    };
+    for (const TCase& c : cases) {
+        const TRun run =
+            RunTool(c.Arguments, {.Environment = Environment(), .Launcher = installed});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out,
+                  c.Lines + "kept " + Entry("flexalia-classe.desktop").string() + " as it is\n");
+        EXPECT_EQ(Slurp("classe/adjectifs.txt"), c.List);
+        EXPECT_EQ(Slurp("classe/index.html"), "<p>page 2</p>\n");
+        EXPECT_EQ(Slurp("classe/help1.txt"), "the teacher's own help\n");
+        EXPECT_EQ(Slurp("classe/help2.txt"), Slurp(fs::path(FLEXALIA_SHARE) / "help2.txt"));
+        EXPECT_EQ(Slurp("classe/notes.txt"), "the teacher's notes\n");
+        EXPECT_EQ(Slurp(Entry("flexalia-classe.desktop")), entry);
+    }
+
+    const TRun both = RunTool({"init", "--force", "--update", "classe"},
+                              {.Environment = Environment(), .Launcher = installed});
+    EXPECT_EQ(both.Status, 2);
+    EXPECT_EQ(both.Err, "--force replaces every file and --update only the list and the page: "
+                        "give one of them\n");
 }
 
 // Two classes' folders of one name get a desktop entry each, and --force never points the

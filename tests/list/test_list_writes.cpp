@@ -401,6 +401,73 @@ protected:
     const TempWorkDir Dir;
 };
 
+// Killed where a new folder takes its name, or where a file takes the name of the one it
+// replaces, init leaves a hidden folder or file; the next init takes it away.
+TEST_F(InitWrites, TakesAwayWhatARunKilledAtTheRenameLeft) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        fs::path LeftIn; // where the killed run leaves its hidden name
+    };
+    const std::vector<TCase> cases = {
+        {"a new folder", {"init", "--from", "mine.txt", "classe"}, Dir.path()},
+        {"a folder updated",
+         {"init", "--update", "--from", "mine.txt", "classe"},
+         Dir.path() / "classe"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun killed =
+            RunTool(c.Arguments, {.Environment = Environment(), .Launcher = kKilledAtTheRename});
+        EXPECT_NE(killed.Status, 0);
+        ASSERT_EQ(Hidden(c.LeftIn).size(), 1u) << "not killed where the name is given";
+
+        const TRun next = RunTool(c.Arguments, {.Environment = Environment()});
+        EXPECT_EQ(next.Status, 0) << next.Err;
+        EXPECT_EQ(Slurp("classe/adjectifs.txt"), "beau                R R\n");
+        for (const fs::path& folder : {Dir.path(), Dir.path() / "classe", Applications()}) {
+            EXPECT_EQ(Hidden(folder), std::vector<std::string>{}) << folder;
+        }
+    }
+}
+
+// The class folder gets the permissions a mkdir gives under the umask, so that a web server
+// running as another user serves its files.
+TEST_F(InitWrites, MakesAFolderThatAWebServerOfAnotherUserServes) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can start a web server as another user: run the tests as "
+                        "root to serve the folder that init --web makes";
+    }
+    std::vector<std::string> launcher =
+        flexalia::test::InstalledCopy(Dir.path() / "usr", {{"index.html", "<p>Flexalia</p>\n"}});
+    launcher[2] = "umask 022; " + launcher[2];
+    const TRun run = RunTool({"init", "--web", "--from", "mine.txt", "classe"},
+                             {.Environment = Environment(), .Launcher = launcher});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    struct stat folder {};
+    ASSERT_EQ(stat("classe", &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0755u);
+    ASSERT_EQ(chmod(Dir.path().c_str(), 0755), 0);
+
+    // Python's web server as nobody, asked for the page by its own address (the script takes
+    // no argument, and passes over the tool's path that RunTool puts last).
+    const std::string serve =
+        "import http.server, threading, urllib.request\n"
+        "server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), lambda *a: "
+        "http.server.SimpleHTTPRequestHandler(*a, directory='classe'))\n"
+        "threading.Thread(target=server.serve_forever, daemon=True).start()\n"
+        "for name in ('index.html', 'adjectifs.txt'):\n"
+        "    try:\n"
+        "        with urllib.request.urlopen('http://127.0.0.1:%d/%s' % (server.server_port, "
+        "name), timeout=10) as answer:\n"
+        "            print(answer.status, answer.read().decode().splitlines()[0])\n"
+        "    except urllib.error.HTTPError as error:\n"
+        "        print(error.code)\n";
+    const TRun served = RunTool({}, {.Launcher = {"/usr/sbin/runuser", "-u", "nobody", "--",
+                                                  FLEXALIA_PYTHON, "-c", serve}});
+    EXPECT_EQ(served.Out, "200 <p>Flexalia</p>\n200 beau                R R\n") << served.Err;
+}
+
 TEST_F(InitWrites, LeavesNothingWhenTheDesktopEntryMayNotBeWritten) {
     fs::create_directories(Applications());
     flexalia::test::TToolOptions options = {.Environment = Environment()};
