@@ -27,6 +27,7 @@
 #include "ui/iconstyle.h"
 #include "ui/menukey.h"
 #include "ui_adj.h"
+#include "window/speech.h"
 
 TfAdj* fAdj = nullptr;
 
@@ -315,7 +316,8 @@ void TfAdj::Evaluate() {
     }
     ShowScore();
     ShowCycleStep();
-    Announce(this, SpokenVerdict(evaluation) + QStringLiteral(". ") + SpokenScore());
+    Announce(this, FromUtf8(flexalia::SpokenVerdict(evaluation, Exercise_)) + QStringLiteral(". ") +
+                       SpokenScore());
     // The button is switched off only once the learner has read the end message.
     if (evaluation.Ended)
         ShowMessage(this, QMessageBox::Information, FromUtf8(flexalia::kMessageCaption),
@@ -329,22 +331,6 @@ void TfAdj::ShowCycleStep() {
     ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
     ui->mExerciseReview->setEnabled(Exercise_.ReviewAvailable());
     ui->mHelpExplain->setEnabled(Exercise_.ExplanationAvailable());
-}
-
-// The verdict as a screen reader says it: the memo's first line, then each wrong field by its
-// name with its correct form. The memo's lines name the fields by their captions, which are
-// abbreviations, and stand in columns.
-QString TfAdj::SpokenVerdict(const flexalia::TEvaluation& evaluation) const {
-    QString spoken = FromUtf8(evaluation.Lines.front());
-    QStringList wrong;
-    for (TEnding ending : flexalia::kEndings) {
-        if (evaluation.Red[ending])
-            wrong << AnswerEdit(ending)->accessibleName() + QStringLiteral(" : ") +
-                         FromUtf8(Exercise_.Answer(ending));
-    }
-    if (!wrong.isEmpty())
-        spoken += QLatin1Char(' ') + wrong.join(QStringLiteral(", "));
-    return spoken;
 }
 
 // The score as a screen reader says it: each score edit's name and number.

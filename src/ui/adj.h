@@ -72,7 +72,6 @@ private:
     void Evaluate();
     void ShowCycleStep();
     void ShowScore();
-    QString SpokenVerdict(const flexalia::TEvaluation& evaluation) const;
     QString SpokenScore() const;
     void ToggleEnding(flexalia::TEnding ending);
     void AppendAccent(char16_t letter);

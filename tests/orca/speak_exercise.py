@@ -46,7 +46,9 @@ HELP_LINES = ("Aide programme de l’essai.", "Un exercice compte trois question
 EXPLANATION = "texte de l’explication"
 FIELD_NAMES = ("féminin singulier", "masculin pluriel", "féminin pluriel")
 FIELD_CAPTIONS = ("Fém.. sg.", "Masc. pl.", "Fém. pl.")
-WRONG_QUESTION = 2  # its feminine plural is answered wrongly
+WRONG_QUESTION = 2  # its feminine plural is answered with the feminine singular
+# Heard, the feminine singular sounds like the plural: the verdict spells the form's ending.
+SPELLED_ENDINGS = {"grand": "e s", "vif": "v e s", "heureux": "s e s"}
 
 TIMEOUT = 30.0  # seconds for any one thing to happen; far beyond what any step takes
 
@@ -401,7 +403,7 @@ def exercise(session, speech, record):
 
     speech.catch_up("push button", "Commencer")
     step("the action button", r"^Commencer bouton")
-    wrong_forms = wrong_adjective = None
+    wrong_adjective = None
     for number in (1, 2, 3):
         session.xdotool("key", "space")
         # The program moves the focus into the first answer field.
@@ -413,8 +415,7 @@ def exercise(session, speech, record):
         forms = list(FORMS[adjective])
         if number == WRONG_QUESTION:
             wrong_adjective = adjective
-            forms[2] = adjective + "x"
-            wrong_forms = FORMS[adjective][2]
+            forms[2] = FORMS[adjective][0]
         step("question %d with its adjective" % number,
              r"Question %d / 3\W+%s\b" % (number, re.escape(adjective)))
         for index, form in enumerate(forms):
@@ -439,8 +440,11 @@ def exercise(session, speech, record):
         if number < 3:
             speech.catch_up("push button", "Question")
         if number == WRONG_QUESTION:
-            step("the verdict of question %d, wrong, with the correct form" % number,
-                 r"Faux\W.*\b%s\b" % wrong_forms)
+            step("the verdict of question %d, wrong, with what was typed and the form spelled"
+                 % number,
+                 r"Faux\W+Réponse correcte\W+%s : vous avez écrit %s ; la forme correcte est %s, "
+                 r"avec %s à la fin\." % (FIELD_NAMES[2], forms[2], FORMS[adjective][2],
+                                         SPELLED_ENDINGS[adjective]))
         else:
             step("the verdict of question %d, right" % number, r"Réponse correcte")
         correct = number - (1 if number >= WRONG_QUESTION else 0)
