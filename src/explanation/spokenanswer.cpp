@@ -36,7 +36,7 @@ bool IsCapital(char32_t cp) {
     return LowerCase(letter) != letter;
 }
 
-// A small letter that has a capital: the capital of the same base letter exists.
+// A small letter, one that has a capital.
 bool IsSmallLetter(char32_t cp) {
     const char32_t base = LetterParts(cp).Base;
     return (base >= U'a' && base <= U'z') || cp == U'œ' || cp == U'æ';
