@@ -221,17 +221,26 @@ TWindowState TDrill::SetQuestions(std::string_view text) {
 }
 
 TWindowState TDrill::Accent(int32_t accent) {
+    if (accent < 0 || accent >= static_cast<int32_t>(kAccents.size())) {
+        Begin();
+        return State_;
+    }
+    return AppendCharacter(Exercise_.ActiveField(),
+                           kAccents[static_cast<std::size_t>(accent)].Letter);
+}
+
+TWindowState TDrill::AppendCharacter(std::string_view tag, std::string_view character) {
     Begin();
-    const auto active = EndingFromTag(Exercise_.ActiveField());
-    if (!active || accent < 0 || accent >= static_cast<int32_t>(kAccents.size())) {
+    const auto ending = EndingFromTag(tag);
+    if (!ending) {
         return State_;
     }
     // Always at the end of the whole text, whatever the caret or the selection.
-    TAnswerState& answer = AnswerOf(State_, *active);
-    answer.Text += kAccents[static_cast<std::size_t>(accent)].Letter;
+    TAnswerState& answer = AnswerOf(State_, *ending);
+    answer.Text += character;
     answer.Reset = true;
     Step(TStepKind::ResetFields);
-    Step(TStepKind::Focus, AnswerControl(*active));
+    Step(TStepKind::Focus, AnswerControl(*ending));
     return State_;
 }
 

@@ -96,6 +96,9 @@ public:
     // of the field entered last, which then takes the focus; with no field entered since the
     // latest question or evaluation, nothing happens.
     TWindowState Accent(int32_t accent);
+    // The same for any text and the field a tag names ("FS", "MP", "FP"); any other tag
+    // changes nothing.
+    TWindowState AppendCharacter(std::string_view tag, std::string_view character);
     TWindowState Enter(TEnding ending, TEntry entry);
     TWindowState Type(TEnding ending, std::string text);
 
