@@ -13,7 +13,7 @@
 #include <QMenuBar>
 #include <QPalette>
 
-#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "ui/announce.h"
@@ -27,7 +27,7 @@
 #include "ui/iconstyle.h"
 #include "ui/menukey.h"
 #include "ui_adj.h"
-#include "window/speech.h"
+#include "window/controls.h"
 
 TfAdj* fAdj = nullptr;
 
@@ -80,14 +80,20 @@ void SetEnabledQuietly(QWidget* widget, bool enabled) {
     widget->setEnabled(enabled);
 }
 
+// Setting a line edit's text moves its caret and drops its selection even when the text stays
+// the same; the score and the word shown are drawn after every command.
+void SetTextIfChanged(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
 } // namespace
 
-// Decides when an answer edit is entered: when it becomes the focused control by the mouse,
-// the keyboard or the program. Focus that Qt hands back to the window's focused control, as a
-// menu (opened by the mouse or the Alt key) or a dialog closes or the window is activated, is
-// not an entering, whatever happened while the window was in the background: the program may
-// have moved that control's focus and judged its answer then. Entering from the keyboard or
-// the program also selects the whole text; a mouse click leaves the caret where it fell.
+// Tells the model when an answer edit becomes the focused control, and how: by the mouse,
+// by the keyboard or the program, or handed back as a menu (opened by the mouse or the Alt
+// key) or a dialog closes or the window is activated, whatever happened while the window was
+// in the background. The model answers with what follows (the whole text selected), drawn
+// before QLineEdit sees the event, which then keeps the selection as it is.
 class TfAdj::TAnswerEntryWatcher : public QObject {
 public:
     explicit TAnswerEntryWatcher(TfAdj* window) : Window_(window) {
@@ -97,28 +103,31 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (!IsHandedBack(reason))
-                Enter(static_cast<QLineEdit*>(watched), reason);
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        for (TEnding ending : flexalia::kEndings) {
+            if (Window_->AnswerEdit(ending) == watched) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                RunGuarded([this, ending, reason] {
+                    Window_->Draw(Window_->Drill_.Enter(ending, EntryOf(reason)));
+                });
+            }
         }
         return false;
     }
 
 private:
-    static bool IsHandedBack(Qt::FocusReason reason) {
-        return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-               reason == Qt::MenuBarFocusReason;
-    }
-
-    void Enter(QLineEdit* edit, Qt::FocusReason reason) {
-        for (const TEndingControls& controls : Window_->Endings_) {
-            if (controls.Edit == edit)
-                (Window_->*controls.Enter)();
+    static flexalia::TEntry EntryOf(Qt::FocusReason reason) {
+        switch (reason) {
+        case Qt::PopupFocusReason:
+        case Qt::ActiveWindowFocusReason:
+        case Qt::MenuBarFocusReason:
+            return flexalia::TEntry::HandedBack;
+        case Qt::MouseFocusReason:
+            return flexalia::TEntry::Pointer;
+        default:
+            return flexalia::TEntry::Keyboard;
         }
-        // Selected before QLineEdit sees the event, which then keeps the selection as it is.
-        if (reason != Qt::MouseFocusReason)
-            edit->selectAll();
     }
 
     TfAdj* Window_;
@@ -126,7 +135,7 @@ private:
 
 TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfAdj>()),
-      Exercise_(random ? std::move(random) : flexalia::TickSeededRandom()) {
+      Drill_(random ? std::move(random) : flexalia::TickSeededRandom()) {
     // fAdj names this window from here on, wherever it is made (the window tests make their
     // own): the accent routine reaches the answer edits through it, and what runs while the
     // creation handler holds an error report open (a window test's dialog answerer) finds this
@@ -134,11 +143,12 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     fAdj = this;
     const QFont base = SetLayoutFont(this);
     ui->setupUi(this);
-    Endings_ = {{{{ui->edAdjFS, ui->mOptionsQTypeFS, &TfAdj::edAdjFSEnter},
-                  {ui->edAdjMP, ui->mOptionsQTypeMP, &TfAdj::edAdjMPEnter},
-                  {ui->edAdjFP, ui->mOptionsQTypeFP, &TfAdj::edAdjFPEnter}}}};
+    Endings_ = {{{{ui->edAdjFS, ui->mOptionsQTypeFS},
+                  {ui->edAdjMP, ui->mOptionsQTypeMP},
+                  {ui->edAdjFP, ui->mOptionsQTypeFP}}}};
 
-    // What else the layout file cannot say: the faces, the frame, the client area.
+    // What else the layout file cannot say: the faces, the frame, the client area, and the
+    // names a screen reader gives the controls, which the model's spoken lines use too.
     // Menus are windows of their own and take no font from the main window; they show in the
     // face of the menu bar above them.
     for (QMenu* menu : ui->mMenu->findChildren<QMenu*>())
@@ -151,6 +161,13 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
         if (label != ui->StaticText1)
             FitCaption(label);
     }
+    ui->edAdjMS->setAccessibleName(FromUtf8(flexalia::kMSName));
+    for (TEnding ending : flexalia::kEndings)
+        AnswerEdit(ending)->setAccessibleName(FromUtf8(flexalia::EndingName(ending)));
+    QLineEdit* scores[] = {ui->edQuestions, ui->edCorrect, ui->edFalse, ui->edSuccess};
+    for (std::size_t i = 0; i < std::size(scores); ++i)
+        scores[i]->setAccessibleName(FromUtf8(flexalia::kScoreNames[i]));
+    ui->edEval->setAccessibleName(FromUtf8(flexalia::kEvaluationName));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -172,21 +189,25 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     connect(ui->mHelpGrammar, &QAction::triggered, this, &TfAdj::mHelpGrammarClick);
     connect(ui->mHelpHelp, &QAction::triggered, this, &TfAdj::mHelpHelpClick);
     connect(ui->mHelpAbout, &QAction::triggered, this, &TfAdj::mHelpAboutClick);
-    connect(ui->btAcirc, &QPushButton::clicked, this, &TfAdj::btAcircClick);
-    connect(ui->btEaigu, &QPushButton::clicked, this, &TfAdj::btEaiguClick);
-    connect(ui->btEgrave, &QPushButton::clicked, this, &TfAdj::btEgraveClick);
-    connect(ui->btEcirc, &QPushButton::clicked, this, &TfAdj::btEcircClick);
-    connect(ui->btEtrema, &QPushButton::clicked, this, &TfAdj::btEtremaClick);
-    connect(ui->btIcirc, &QPushButton::clicked, this, &TfAdj::btIcircClick);
-    connect(ui->btItrema, &QPushButton::clicked, this, &TfAdj::btItremaClick);
-    connect(ui->btUcirc, &QPushButton::clicked, this, &TfAdj::btUcircClick);
-    connect(ui->btCcedil, &QPushButton::clicked, this, &TfAdj::btCcedilClick);
-    for (TEnding ending : flexalia::kEndings)
+    for (std::size_t i = 0; i < flexalia::kAccents.size(); ++i) {
+        const flexalia::TAccent& accent = flexalia::kAccents[i];
+        auto* button = findChild<QPushButton*>(FromUtf8(accent.Id));
+        button->setAccessibleName(FromUtf8(accent.Name));
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            RunGuarded([this, i] { Draw(Drill_.Accent(static_cast<int32_t>(i))); });
+        });
+    }
+    for (TEnding ending : flexalia::kEndings) {
         KeepChordsFromTyping(AnswerEdit(ending));
+        // Every change of the text, by the learner or the program, so that the model always
+        // knows what the field holds.
+        connect(AnswerEdit(ending), &QLineEdit::textChanged, this,
+                [this, ending](const QString& text) { Drill_.Type(ending, text.toStdString()); });
+    }
     EntryWatcher_ = std::make_unique<TAnswerEntryWatcher>(this);
     OpenMenuBarWithF10(menuBar());
 
-    ui->btQuestion->setFocus();
+    Draw(Drill_.State());
     FormCreate();
 }
 
@@ -203,53 +224,104 @@ QLineEdit* TfAdj::AnswerEdit(TEnding ending) const {
 // Any step that fails leaves the steps after it undone, and the window opens as that step
 // left it.
 void TfAdj::FormCreate() {
-    RunGuarded([this] {
-        Exercise_.ReadList();
-        Exercise_.SetStartOptions();
-        ui->mExerciseNew->trigger();
-    });
+    RunGuarded([this] { Draw(Drill_.ReadList()); });
 }
 
-flexalia::TTicked TfAdj::Ticked() const {
-    flexalia::TTicked ticked{};
-    for (TEnding ending : flexalia::kEndings)
-        ticked[ending] = Endings_[ending].Item->isChecked();
-    return ticked;
+void TfAdj::Draw(const flexalia::TWindowState& state) {
+    SetCaption(ui->laQuestion, FromUtf8(state.QuestionLabel));
+    SetTextIfChanged(ui->edAdjMS, FromUtf8(state.MS));
+    for (TEnding ending : flexalia::kEndings) {
+        const flexalia::TAnswerState& answer = state.Answers[static_cast<std::size_t>(ending)];
+        SetEnabledQuietly(AnswerEdit(ending), answer.Enabled);
+        SetBackground(AnswerEdit(ending),
+                      answer.Red ? flexalia::TColour::Red : flexalia::TColour::Default);
+        Endings_[ending].Item->setChecked(answer.Ticked);
+    }
+    QStringList lines;
+    for (const std::string& line : state.EvaluationLines)
+        lines << FromUtf8(line);
+    if (ui->edEval->toPlainText() != lines.join(QLatin1Char('\n'))) {
+        ui->edEval->clear();
+        for (const QString& line : lines)
+            ui->edEval->appendPlainText(line);
+    }
+    SetTextIfChanged(ui->edQuestions, FromUtf8(state.Score.Questions));
+    SetTextIfChanged(ui->edCorrect, FromUtf8(state.Score.Correct));
+    SetTextIfChanged(ui->edFalse, FromUtf8(state.Score.False));
+    SetTextIfChanged(ui->edSuccess, FromUtf8(state.Score.Success));
+    SetBackground(ui->edSuccess, state.Score.SuccessColour);
+    ui->btQuestion->setText(FromUtf8(state.Caption));
+    ui->mExerciseReview->setEnabled(state.ReviewEnabled);
+    ui->mHelpExplain->setEnabled(state.ExplainEnabled);
+    ui->mOptionsRegExclude->setChecked(state.ExcludeRegularChecked);
+    for (const flexalia::TStep& step : state.Steps)
+        RunStep(state, step);
+}
+
+void TfAdj::RunStep(const flexalia::TWindowState& state, const flexalia::TStep& step) {
+    switch (step.Kind) {
+    case flexalia::TStepKind::Announce:
+        Announce(this, FromUtf8(step.Text));
+        break;
+    case flexalia::TStepKind::Message:
+        ShowMessage(this,
+                    step.Icon == flexalia::TMessageIcon::Error ? QMessageBox::Critical
+                                                               : QMessageBox::Information,
+                    FromUtf8(step.Caption), FromUtf8(step.Text));
+        break;
+    case flexalia::TStepKind::Focus:
+        Focus(step.Control);
+        break;
+    case flexalia::TStepKind::SelectAll:
+        if (flexalia::IsAnswerControl(step.Control))
+            AnswerEdit(flexalia::EndingOfControl(step.Control))->selectAll();
+        break;
+    case flexalia::TStepKind::ResetFields:
+        // setText, unlike clear(), starts the edit's undo history afresh: Ctrl+Z in a new
+        // question's field brings back no answer of the previous one.
+        for (TEnding ending : flexalia::kEndings) {
+            const flexalia::TAnswerState& answer = state.Answers[static_cast<std::size_t>(ending)];
+            if (answer.Reset)
+                AnswerEdit(ending)->setText(FromUtf8(answer.Text));
+        }
+        break;
+    case flexalia::TStepKind::EnableAction:
+        SetEnabledQuietly(ui->btQuestion, state.ActionEnabled);
+        break;
+    case flexalia::TStepKind::Explain:
+        ShowExplanation(this, Drill_.Explanation());
+        break;
+    }
+}
+
+void TfAdj::Focus(flexalia::TControl control) {
+    switch (control) {
+    case flexalia::TControl::None:
+        setFocus(Qt::OtherFocusReason);
+        break;
+    case flexalia::TControl::ActionButton:
+        ui->btQuestion->setFocus(Qt::OtherFocusReason);
+        break;
+    case flexalia::TControl::AnswerFS:
+    case flexalia::TControl::AnswerMP:
+    case flexalia::TControl::AnswerFP:
+        AnswerEdit(flexalia::EndingOfControl(control))->setFocus(Qt::OtherFocusReason);
+        break;
+    case flexalia::TControl::MenuNew:
+        OpenMenuOnItem(menuBar(), ui->mExerciseNew);
+        break;
+    case flexalia::TControl::MenuReview:
+        OpenMenuOnItem(menuBar(), ui->mExerciseReview);
+        break;
+    }
 }
 
 void TfAdj::mExerciseNewClick() {
-    RunGuarded([this] {
-        Exercise_.NewExercise();
-        ShowNewExercise();
-    });
+    RunGuarded([this] { Draw(Drill_.New()); });
 }
 
 void TfAdj::mExerciseReviewClick() {
-    RunGuarded([this] {
-        if (Exercise_.NewReview())
-            ShowNewExercise();
-    });
-}
-
-// A new exercise, of the whole list or of a review, before its first question.
-void TfAdj::ShowNewExercise() {
-    SetCaption(ui->laQuestion, FromUtf8(Exercise_.QuestionLabel()));
-    ui->edAdjMS->clear();
-    for (TEnding ending : flexalia::kEndings)
-        AnswerEdit(ending)->clear();
-    ui->edEval->clear();
-    ShowScore();
-    ShowCycleStep();
-    const bool wasOff = !ui->btQuestion->isEnabled();
-    ui->btQuestion->setEnabled(flexalia::CycleEnabled(Exercise_.Cycle()));
-    // An ended exercise left the focus with no control, the button having gone off under it
-    // (or with the menu bar, for a command chosen there): the new exercise starts from the
-    // button, as at start-up, so that Space asks its first question at once. A learner who
-    // went back into an answer field meanwhile stays there.
-    const bool inAnswerField = std::ranges::any_of(
-        flexalia::kEndings, [this](TEnding ending) { return focusWidget() == AnswerEdit(ending); });
-    if (wasOff && ui->btQuestion->isEnabled() && !inAnswerField)
-        ui->btQuestion->setFocus(Qt::OtherFocusReason);
+    RunGuarded([this] { Draw(Drill_.Review()); });
 }
 
 void TfAdj::mExerciseExitClick() {
@@ -257,141 +329,44 @@ void TfAdj::mExerciseExitClick() {
 }
 
 void TfAdj::btQuestionClick() {
-    RunGuarded([this] {
-        if (Exercise_.Cycle() == flexalia::TCycle::AnswerAwaited)
-            Evaluate();
-        else
-            NewQuestion();
-    });
-}
-
-void TfAdj::NewQuestion() {
-    const flexalia::TTicked ticked = Ticked();
-    switch (Exercise_.NewQuestion(ticked)) {
-    case flexalia::TQuestionResult::AnswerAwaited:
-        return; // the button evaluates while an answer is awaited; nothing to show
-    case flexalia::TQuestionResult::NoEndingTicked:
-        ShowMessage(this, QMessageBox::Critical, FromUtf8(flexalia::kInvalidSelectionCaption),
-                    FromUtf8(flexalia::kInvalidSelectionText));
-        return;
-    case flexalia::TQuestionResult::NothingToAsk:
-        ShowMessage(this, QMessageBox::Information, FromUtf8(flexalia::kMessageCaption),
-                    FromUtf8(Exercise_.NothingToAskText()));
-        return;
-    case flexalia::TQuestionResult::Drawn:
-        break;
-    }
-    SetCaption(ui->laQuestion, FromUtf8(Exercise_.QuestionLabel()));
-    ui->edAdjMS->setText(FromUtf8(Exercise_.ShownMS()));
-    for (TEnding ending : flexalia::kEndings)
-        SetEnabledQuietly(AnswerEdit(ending), ticked[ending]);
-    // The question is said first, then the field it is to be answered in. The focus moves
-    // before the previous answers are cleared: a screen reader that takes the clearing of
-    // the field about to be focused for the move itself would say nothing of the move.
-    Announce(this, ui->laQuestion->text() + QStringLiteral(" : ") + ui->edAdjMS->text());
-    if (const auto active = flexalia::EndingFromTag(Exercise_.ActiveField()))
-        AnswerEdit(*active)->setFocus(Qt::OtherFocusReason);
-    for (TEnding ending : flexalia::kEndings) {
-        AnswerEdit(ending)->clear();
-        SetBackground(AnswerEdit(ending), flexalia::TColour::Default);
-    }
-    ui->edEval->clear();
-    ShowCycleStep();
-}
-
-void TfAdj::Evaluate() {
-    flexalia::TTyped typed;
-    for (TEnding ending : flexalia::kEndings)
-        typed[ending] = AnswerEdit(ending)->text().toStdString();
-    const flexalia::TEvaluation evaluation = Exercise_.Evaluate(Ticked(), typed);
-    if (evaluation.Result == flexalia::TEvaluationResult::NoAnswerAwaited)
-        return; // the button draws a question then; nothing to show
-
-    ui->edEval->clear();
-    for (const std::string& line : evaluation.Lines)
-        ui->edEval->appendPlainText(FromUtf8(line));
-    for (TEnding ending : flexalia::kEndings) {
-        if (evaluation.Red[ending])
-            SetBackground(AnswerEdit(ending), flexalia::TColour::Red);
-    }
-    ShowScore();
-    ShowCycleStep();
-    Announce(this, FromUtf8(flexalia::SpokenVerdict(evaluation, Exercise_)) + QStringLiteral(". ") +
-                       SpokenScore());
-    // The button is switched off only once the learner has read the end message.
-    if (evaluation.Ended)
-        ShowMessage(this, QMessageBox::Information, FromUtf8(flexalia::kMessageCaption),
-                    FromUtf8(flexalia::kEndOfExerciseText));
-    SetEnabledQuietly(ui->btQuestion, flexalia::CycleEnabled(Exercise_.Cycle()));
-}
-
-// The action button's caption, the review item and the explanation item follow the step of
-// the cycle.
-void TfAdj::ShowCycleStep() {
-    ui->btQuestion->setText(FromUtf8(flexalia::CycleCaption(Exercise_.Cycle())));
-    ui->mExerciseReview->setEnabled(Exercise_.ReviewAvailable());
-    ui->mHelpExplain->setEnabled(Exercise_.ExplanationAvailable());
-}
-
-// The score as a screen reader says it: each score edit's name and number.
-QString TfAdj::SpokenScore() const {
-    QStringList parts;
-    for (const QLineEdit* edit : {ui->edQuestions, ui->edCorrect, ui->edFalse, ui->edSuccess})
-        parts << edit->accessibleName() + QLatin1Char(' ') + edit->text();
-    return parts.join(QStringLiteral(", "));
-}
-
-// The score edits, empty until the first evaluation of an exercise.
-void TfAdj::ShowScore() {
-    const flexalia::TScore score = Exercise_.Score();
-    ui->edQuestions->setText(FromUtf8(score.Questions));
-    ui->edCorrect->setText(FromUtf8(score.Correct));
-    ui->edFalse->setText(FromUtf8(score.False));
-    ui->edSuccess->setText(FromUtf8(score.Success));
-    SetBackground(ui->edSuccess, score.SuccessColour);
+    RunGuarded([this] { Draw(Drill_.Action()); });
 }
 
 void TfAdj::mOptionsQuestionsClick() {
     RunGuarded([this] {
-        bool accepted = false;
-        const QString text = QInputDialog::getText(
-            this, FromUtf8(flexalia::kQuestionsBoxCaption), FromUtf8(flexalia::kQuestionsBoxPrompt),
-            QLineEdit::Normal, FromUtf8(Exercise_.QuestionsBoxText()), &accepted);
+        const flexalia::TQuestionsBox box = Drill_.QuestionsBox();
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(FromUtf8(box.Caption));
+        dialog.setLabelText(FromUtf8(box.Prompt));
+        dialog.setTextValue(FromUtf8(box.Text));
+        if (auto* edit = dialog.findChild<QLineEdit*>())
+            edit->setAccessibleDescription(FromUtf8(box.Range));
         // Cancel and the close box leave the option as it was.
-        if (accepted)
-            Exercise_.SetQuestionsFromText(text.toStdString());
+        if (dialog.exec() == QDialog::Accepted)
+            Draw(Drill_.SetQuestions(dialog.textValue().toStdString()));
     });
 }
 
 // A checkable action has already flipped its own mark when `triggered` arrives; the mark
-// belongs to the exercise's rules, so it is set back wherever they refuse the change.
-void TfAdj::ToggleEnding(TEnding ending) {
-    QAction* item = Endings_[ending].Item;
-    const bool before = !item->isChecked();
-    item->setChecked(Exercise_.EndingToggleAllowed() ? !before : before);
-}
-
+// is the model's, so drawing its state sets it back wherever the rules refuse the change.
 void TfAdj::mOptionsQTypeFSClick() {
-    RunGuarded([this] { ToggleEnding(TEnding::FS); });
+    RunGuarded([this] { Draw(Drill_.ToggleEnding(TEnding::FS)); });
 }
 
 void TfAdj::mOptionsQTypeMPClick() {
-    RunGuarded([this] { ToggleEnding(TEnding::MP); });
+    RunGuarded([this] { Draw(Drill_.ToggleEnding(TEnding::MP)); });
 }
 
 void TfAdj::mOptionsQTypeFPClick() {
-    RunGuarded([this] { ToggleEnding(TEnding::FP); });
+    RunGuarded([this] { Draw(Drill_.ToggleEnding(TEnding::FP)); });
 }
 
 void TfAdj::mOptionsRegExcludeClick() {
-    RunGuarded([this] { Exercise_.SetExcludeRegularOption(ui->mOptionsRegExclude->isChecked()); });
+    RunGuarded([this] { Draw(Drill_.ToggleExcludeRegular()); });
 }
 
 void TfAdj::mHelpExplainClick() {
-    RunGuarded([this] {
-        if (Exercise_.ExplanationAvailable())
-            ShowExplanation(this, Exercise_.Explanation());
-    });
+    RunGuarded([this] { Draw(Drill_.Explain()); });
 }
 
 void TfAdj::mHelpGrammarClick() {
@@ -406,70 +381,10 @@ void TfAdj::mHelpAboutClick() {
     RunGuarded([this] { ShowProgramInformation(this); });
 }
 
-void TfAdj::AppendAccent(char16_t letter) {
-    RunGuarded([this, letter] {
-        AppendCharacter(FromUtf8(Exercise_.ActiveField()), QString(QChar(letter)));
-    });
-}
-
-void TfAdj::btAcircClick() {
-    AppendAccent(u'\u00E2');
-}
-
-void TfAdj::btEaiguClick() {
-    AppendAccent(u'\u00E9');
-}
-
-void TfAdj::btEgraveClick() {
-    AppendAccent(u'\u00E8');
-}
-
-void TfAdj::btEcircClick() {
-    AppendAccent(u'\u00EA');
-}
-
-void TfAdj::btEtremaClick() {
-    AppendAccent(u'\u00EB');
-}
-
-void TfAdj::btIcircClick() {
-    AppendAccent(u'\u00EE');
-}
-
-void TfAdj::btItremaClick() {
-    AppendAccent(u'\u00EF');
-}
-
-void TfAdj::btUcircClick() {
-    AppendAccent(u'\u00FB');
-}
-
-void TfAdj::btCcedilClick() {
-    AppendAccent(u'\u00E7');
-}
-
-void TfAdj::edAdjFSEnter() {
-    RunGuarded([this] { Exercise_.SetActiveField(flexalia::EndingTag(TEnding::FS)); });
-}
-
-void TfAdj::edAdjMPEnter() {
-    RunGuarded([this] { Exercise_.SetActiveField(flexalia::EndingTag(TEnding::MP)); });
-}
-
-void TfAdj::edAdjFPEnter() {
-    RunGuarded([this] { Exercise_.SetActiveField(flexalia::EndingTag(TEnding::FP)); });
-}
-
 void AppendCharacter(const QString& tag, const QString& character) {
     if (fAdj == nullptr)
         return;
-    const auto ending = flexalia::EndingFromTag(tag.toStdString());
-    if (!ending)
-        return;
-    QLineEdit* target = fAdj->AnswerEdit(*ending);
-    // Always at the end of the whole text, whatever the caret or the selection.
-    target->setText(target->text() + character);
-    target->setFocus(Qt::OtherFocusReason);
+    fAdj->Draw(fAdj->Drill().AppendCharacter(tag.toStdString(), character.toStdString()));
 }
 
 int RunFlexalia() {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "exercise/exercise.h"
+#include "window/drill.h"
 
 class QAction;
 class QLineEdit;
@@ -18,8 +18,8 @@ namespace Ui {
 class TfAdj;
 }
 
-// The main window. It owns the list and the exercise for the whole run; its handlers read the
-// controls, ask the exercise what happens, and copy the outcome back into the controls.
+// The main window. It owns the window model (the list and the exercise) for the whole run;
+// its handlers forward each command to the model and draw the state it gives back.
 class TfAdj : public QMainWindow {
     Q_OBJECT
 public:
@@ -29,8 +29,11 @@ public:
     explicit TfAdj(flexalia::TRandom random = {}, QWidget* parent = nullptr);
     ~TfAdj() override;
 
-    const flexalia::TExercise& Exercise() const { return Exercise_; }
+    const flexalia::TExercise& Exercise() const { return Drill_.Exercise(); }
     QLineEdit* AnswerEdit(flexalia::TEnding ending) const;
+    // Copies a state of the window model into the controls and runs its steps.
+    void Draw(const flexalia::TWindowState& state);
+    flexalia::TDrill& Drill() { return Drill_; }
 
 public slots:
     void FormCreate();
@@ -51,41 +54,19 @@ public slots:
     void mHelpHelpClick();
     void mHelpAboutClick();
 
-    void btAcircClick();
-    void btEaiguClick();
-    void btEgraveClick();
-    void btEcircClick();
-    void btEtremaClick();
-    void btIcircClick();
-    void btItremaClick();
-    void btUcircClick();
-    void btCcedilClick();
-
-    void edAdjFSEnter();
-    void edAdjMPEnter();
-    void edAdjFPEnter();
-
 private:
-    flexalia::TTicked Ticked() const;
-    void ShowNewExercise();
-    void NewQuestion();
-    void Evaluate();
-    void ShowCycleStep();
-    void ShowScore();
-    QString SpokenScore() const;
-    void ToggleEnding(flexalia::TEnding ending);
-    void AppendAccent(char16_t letter);
+    void RunStep(const flexalia::TWindowState& state, const flexalia::TStep& step);
+    void Focus(flexalia::TControl control);
 
     std::unique_ptr<Ui::TfAdj> ui;
-    // The controls and the enter handler of each ending type, filled once from the layout.
+    // The controls of each ending type, filled once from the layout.
     struct TEndingControls {
         QLineEdit* Edit;
         QAction* Item;
-        void (TfAdj::*Enter)();
     };
     flexalia::TByEnding<TEndingControls> Endings_{};
-    flexalia::TExercise Exercise_;
-    // Runs the enter handlers as the answer edits are entered; gone before the controls are.
+    flexalia::TDrill Drill_;
+    // Tells the model of the answer edits entered; gone before the controls are.
     class TAnswerEntryWatcher;
     std::unique_ptr<TAnswerEntryWatcher> EntryWatcher_;
 };
@@ -94,7 +75,7 @@ private:
 extern TfAdj* fAdj;
 
 // Appends `character` to the end of the answer edit named by `tag` ("FS", "MP", "FP") and
-// gives that edit the focus; any other tag changes nothing.
+// gives that edit the focus, as the accent buttons do; any other tag changes nothing.
 void AppendCharacter(const QString& tag, const QString& character);
 
 // The program's start-up after the application object exists, and its shut-down: the main

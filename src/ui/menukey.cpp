@@ -26,8 +26,9 @@ namespace {
 class TMenuBarKey : public QObject {
 public:
     explicit TMenuBarKey(QMenuBar* bar) : QObject(bar), Bar_(bar) {
+        setObjectName(kObjectName);
         auto* key = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
-        connect(key, &QShortcut::activated, this, &TMenuBarKey::Open);
+        connect(key, &QShortcut::activated, this, &TMenuBarKey::OpenFirst);
         for (QAction* title : bar->actions()) {
             if (QMenu* menu = title->menu()) {
                 menu->installEventFilter(this);
@@ -39,6 +40,33 @@ public:
                 }
             }
         }
+    }
+
+    static constexpr const char* kObjectName = "flexaliaMenuBarKey";
+
+    // Opens the menu of `title` with `item` active, or its first item that can be chosen.
+    void Open(QAction* title, QAction* item) {
+        // In the bar's keyboard mode the focus is on the bar already, and the bar itself
+        // knows where to give it back.
+        QWidget* focused = Bar_->window()->focusWidget();
+        if (focused != Bar_) {
+            ByKey_ = true;
+            Focused_ = focused;
+            Bar_->setFocus(Qt::MenuBarFocusReason);
+        }
+        QMenu* menu = title->menu();
+        Bar_->setActiveAction(title);
+        if (item == nullptr || !menu->actions().contains(item) || !item->isEnabled()) {
+            item = nullptr;
+            for (QAction* candidate : menu->actions()) {
+                if (candidate->isVisible() && candidate->isEnabled() && !candidate->isSeparator()) {
+                    item = candidate;
+                    break;
+                }
+            }
+        }
+        if (item != nullptr)
+            menu->setActiveAction(item);
     }
 
 protected:
@@ -56,26 +84,11 @@ protected:
     }
 
 private:
-    void Open() {
+    void OpenFirst() {
         const QList<QAction*> titles = Bar_->actions();
         if (titles.isEmpty() || titles.front()->menu() == nullptr)
             return;
-        // In the bar's keyboard mode the focus is on the bar already, and the bar itself
-        // knows where to give it back.
-        QWidget* focused = Bar_->window()->focusWidget();
-        if (focused != Bar_) {
-            ByKey_ = true;
-            Focused_ = focused;
-            Bar_->setFocus(Qt::MenuBarFocusReason);
-        }
-        QMenu* menu = titles.front()->menu();
-        Bar_->setActiveAction(titles.front());
-        for (QAction* item : menu->actions()) {
-            if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
-                menu->setActiveAction(item);
-                break;
-            }
-        }
+        Open(titles.front(), nullptr);
     }
 
     // Once no menu of the bar is open any more (and not merely one closed for the next), the
@@ -120,4 +133,17 @@ private:
 
 void OpenMenuBarWithF10(QMenuBar* bar) {
     new TMenuBarKey(bar);
+}
+
+void OpenMenuOnItem(QMenuBar* bar, QAction* item) {
+    auto* key = bar->findChild<QObject*>(QString::fromLatin1(TMenuBarKey::kObjectName),
+                                         Qt::FindDirectChildrenOnly);
+    if (key == nullptr)
+        return;
+    for (QAction* title : bar->actions()) {
+        if (title->menu() != nullptr && title->menu()->actions().contains(item)) {
+            static_cast<TMenuBarKey*>(key)->Open(title, item);
+            return;
+        }
+    }
 }

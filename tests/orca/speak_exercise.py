@@ -270,11 +270,14 @@ class Session:
         speech.expect("that it has started", r".")
         return speech
 
-    def start_program(self):
+    def start_program(self, delivered_list=False):
         self.data = folder = os.path.join(self.work, "data")
         os.makedirs(folder)
-        with open(os.path.join(folder, "adjectifs.txt"), "w", encoding="utf-8") as data:
-            data.write(LIST)
+        if delivered_list:
+            shutil.copy(os.path.join(self.share, "adjectifs.txt"), folder)
+        else:
+            with open(os.path.join(folder, "adjectifs.txt"), "w", encoding="utf-8") as data:
+                data.write(LIST)
         shutil.copy(os.path.join(self.share, "help1.txt"), folder)
         with open(os.path.join(folder, "help2.txt"), "w", encoding="utf-8") as help_text:
             help_text.write("\n\n".join(HELP_LINES) + "\n")
@@ -460,7 +463,11 @@ def exercise(session, speech, record):
     step("the button that closes the end message", r"^OK bouton")
     session.xdotool("key", "Return")
     wait_for("the end message to close", lambda: not session.find_window("^Flexalia français$"))
-    # What the window manager does: the main window is active again.
+    # The learner's next step: the menu Exercice opens on Revoir les erreurs. Escape leaves it,
+    # and the window manager makes the main window the active one again.
+    speech.catch_up("menu item", "Revoir les erreurs")
+    step("the next step, Revoir les erreurs", r"^Revoir les erreurs\b")
+    session.xdotool("key", "Escape")
     session.xdotool("windowfocus", "--sync", window)
     step("the window again", r"^Lumitrame cadre")
 
@@ -518,8 +525,9 @@ def report(speech, expected, failure):
             print("    %s: /%s/" % (what, pattern))
 
 
-def main(scenario=exercise):
-    """Runs `scenario(session, speech, record)`, which returns the steps expected."""
+def main(scenario=exercise, delivered_list=False):
+    """Runs `scenario(session, speech, record)`, which returns the steps expected, on the
+    exercise's list of three adjectives or on the delivered list."""
     # A test runner that gives up sends SIGTERM: the processes started are still ended.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     args = [arg for arg in sys.argv[1:] if arg != "--record"]
@@ -534,7 +542,7 @@ def main(scenario=exercise):
         session.start_display()
         session.start_speech()
         speech = session.start_orca()
-        session.start_program()
+        session.start_program(delivered_list)
         expected = scenario(session, speech, record)
     except (Failure, subprocess.CalledProcessError) as error:
         failure = error

@@ -524,6 +524,17 @@ private slots:
         QCOMPARE(answers.Seen()[0].InitialText, QStringLiteral("20"));
         QCOMPARE(f.Window->Exercise().QuestionsOption(), 15);
 
+        // A screen reader hears the bounds with the text box.
+        QString description;
+        answers.Expect("OK", QStringLiteral("3"), [&](QWidget* dialog) {
+            description = dialog->findChild<QLineEdit*>()->accessibleDescription();
+        });
+        f.Item("mOptionsQuestions")->trigger();
+        QCOMPARE(description, QStringLiteral("entre 10 et 25"));
+        QCOMPARE(f.Window->Exercise().QuestionsOption(), 10);
+        answers.Expect("OK", QStringLiteral("15"));
+        f.Item("mOptionsQuestions")->trigger();
+
         // The box opens on the current exercise's number; Cancel and the close box keep the
         // option, and so does an empty text.
         answers.Expect("Cancel", QStringLiteral("12"));
@@ -532,16 +543,16 @@ private slots:
         f.Item("mOptionsQuestions")->trigger();
         answers.Expect("OK", QString());
         f.Item("mOptionsQuestions")->trigger();
-        QCOMPARE(answers.Seen().size(), 4);
-        QCOMPARE(answers.Seen()[1].InitialText, QStringLiteral("20"));
+        QCOMPARE(answers.Seen().size(), 6);
+        QCOMPARE(answers.Seen()[3].InitialText, QStringLiteral("20"));
         QCOMPARE(f.Window->Exercise().QuestionsOption(), 15);
 
         // Letters go to the error report; after OK the option is as it was.
         answers.Expect("OK", QStringLiteral("<b>douze</b>"));
         answers.Expect("OK");
         f.Item("mOptionsQuestions")->trigger();
-        QCOMPARE(answers.Seen().size(), 6);
-        const auto& report = answers.Seen()[5];
+        QCOMPARE(answers.Seen().size(), 8);
+        const auto& report = answers.Seen()[7];
         QCOMPARE(report.Title, ApplicationTitle());
         QCOMPARE(report.Icon, QMessageBox::Critical);
         QCOMPARE(report.Text, QStringLiteral("\"<b>douze</b>\" is an invalid integer.\r\n\r\n"
@@ -557,6 +568,109 @@ private slots:
         f.Item("mExerciseNew")->trigger();
         f.ClickQuestion();
         QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question 1 / 15"));
+    }
+
+    // The last answer's end message, then the learner's next step: the menu "Exercice" opens
+    // on "Revoir les erreurs" (on "Nouveau" after an exercise without mistakes), which Return
+    // chooses; the review starts from the action button.
+    void theEndMessageLeadsToTheNextStep() {
+        TWindowFixture f;
+        QVERIFY(f.Open());
+        {
+            ModalAnswerer answers;
+            answers.Expect("OK", QStringLiteral("10"));
+            f.Item("mOptionsQuestions")->trigger();
+        }
+        f.Item("mExerciseNew")->trigger();
+        auto* menu = f.Get<QMenu>("mExercise");
+        for (int question = 1; question <= 10; ++question) {
+            f.ClickQuestion();
+            f.AnswerRight();
+            if (question == 4)
+                f.Type("edAdjFP", QStringLiteral("faux"));
+            ModalAnswerer answers;
+            bool menuDuringEnd = false;
+            if (question == 10)
+                answers.Expect("OK", std::nullopt,
+                               [&](QWidget*) { menuDuringEnd = menu->isVisible(); });
+            f.ClickQuestion();
+            QVERIFY(answers.AllAnswered());
+            QVERIFY(!menuDuringEnd);
+        }
+        QVERIFY(!f.Button("btQuestion")->isEnabled());
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), f.Item("mExerciseReview"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+        Reactivate(f);
+        QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
+        QTRY_COMPARE(QApplication::focusWidget(), f.Button("btQuestion"));
+        QTest::keyClick(f.Button("btQuestion"), Qt::Key_Space);
+        QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question 1 / 1"));
+
+        // Right this time: the end leads to a new exercise, and Escape leaves the menu.
+        f.AnswerRight();
+        ModalAnswerer answers;
+        answers.Expect("OK");
+        f.ClickQuestion();
+        QVERIFY(answers.AllAnswered());
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), f.Item("mExerciseNew"));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(!f.Button("btQuestion")->isEnabled());
+    }
+
+    // Ctrl+N from an answer field starts the new exercise from the action button, as the menu
+    // item does: the next Space asks its first question, and types no blank.
+    void newExerciseByItsShortcutFromAField() {
+        TWindowFixture f;
+        QVERIFY(f.Open());
+        f.ClickQuestion();
+        QLineEdit* fs = f.Edit("edAdjFS");
+        QTest::keyClicks(fs, QStringLiteral("gr"));
+        QTest::keyClick(fs, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
+        QCOMPARE(QApplication::focusWidget(), f.Button("btQuestion"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(f.Get<QLabel>("laQuestion")->text(), QStringLiteral("Question 1 / 20"));
+        QCOMPARE(QApplication::focusWidget(), fs);
+        QVERIFY(fs->text().isEmpty());
+    }
+
+    // An answer field starts each question, exercise and review with no undo history: Ctrl+Z
+    // brings back nothing of the previous answer.
+    void aNewQuestionsFieldsRememberNoAnswer() {
+        TWindowFixture f;
+        QVERIFY(f.Open());
+        const auto undoLeavesEveryFieldEmpty = [&f](const char* when) {
+            for (const char* name : {"edAdjFS", "edAdjMP", "edAdjFP"}) {
+                QLineEdit* edit = f.Edit(name);
+                edit->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+                QVERIFY2(edit->text().isEmpty(), (QByteArray(when) + " " + name).constData());
+            }
+        };
+        const auto answerWrongly = [&f] {
+            for (const char* name : {"edAdjFS", "edAdjMP", "edAdjFP"})
+                f.Type(name, QStringLiteral("faux"));
+            f.ClickQuestion();
+            QCOMPARE(f.Caption(), QStringLiteral("Question"));
+        };
+        f.ClickQuestion();
+        answerWrongly();
+        f.ClickQuestion();
+        undoLeavesEveryFieldEmpty("a new question");
+        answerWrongly();
+        f.Item("mExerciseNew")->trigger();
+        undoLeavesEveryFieldEmpty("a new exercise");
+        f.Item("mExerciseNew")->trigger();
+        f.ClickQuestion();
+        answerWrongly();
+        f.Item("mExerciseNew")->trigger();
+        QVERIFY(f.Item("mExerciseReview")->isEnabled());
+        f.Item("mExerciseReview")->trigger();
+        undoLeavesEveryFieldEmpty("a review");
     }
 
     void helpItemsReachTheHelpWindow() {

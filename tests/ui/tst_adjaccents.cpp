@@ -147,11 +147,19 @@ private slots:
                           menu->actionGeometry(f.Item("mExerciseNew")).center());
         QTRY_VERIFY(!menu->isVisible());
         QCOMPARE(f.Caption(), QStringLiteral("Commencer"));
-        QCOMPARE(QApplication::focusWidget(), fs);
+        // The new exercise starts from the action button, wherever the focus was.
+        QCOMPARE(QApplication::focusWidget(), f.Button("btQuestion"));
         QVERIFY(f.Window->Exercise().ActiveField().empty());
 
-        // The menu closes before "Nouveau" runs, so the item above would hide a false entering;
-        // an item that leaves the active field alone shows it.
+        // An answer judged by a click that takes no focus leaves the focus in the field and
+        // no field entered: the focus handed back below must not enter it either.
+        f.Button("btQuestion")->click();
+        QCOMPARE(QApplication::focusWidget(), fs);
+        QTest::keyClicks(fs, QStringLiteral("gr"));
+        f.Button("btQuestion")->click();
+        QCOMPARE(f.Caption(), QStringLiteral("Question"));
+        QCOMPARE(QApplication::focusWidget(), fs);
+        QVERIFY(f.Window->Exercise().ActiveField().empty());
         auto* options = f.Get<QMenu>("mOptions");
         options->popup(f.Window->mapToGlobal(QPoint(60, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(options));
@@ -183,7 +191,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), fs);
         QVERIFY(f.Window->Exercise().ActiveField().empty());
         Click(f, "btEaigu");
-        QVERIFY(fs->text().isEmpty());
+        QCOMPARE(fs->text(), QStringLiteral("gr"));
         QCOMPARE(QApplication::focusWidget(), f.Button("btEaigu"));
     }
 
