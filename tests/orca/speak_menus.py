@@ -4,14 +4,16 @@
 F10 opens the first menu and the arrow keys go through the menus, their items and the submenu
 of the endings; Escape leaves them with the focus back on the action button. Orca must say the
 items as they are reached, and read each dialog of the program reached from them as it opens:
-the number of questions box, the refusal of a question with every ending unticked, and the
-program information.
+the number of questions box with its bounds and what a number outside them became, the refusal
+of a question with every ending unticked, and the program information. Ctrl+N from an answer
+field goes back to the action button. Runs on the delivered list.
 
 Runs as speak_exercise.py does (orca_session.sh), with its session and its log reading:
 
     speak_menus.py PROGRAM SHARE_DIR [--record]
 """
 
+import os
 import re
 import sys
 
@@ -22,6 +24,12 @@ NUMBER_FIELD = "Nombre de questions"
 INVALID = "Sélection invalide"
 INVALID_TEXT = "Il faut choisir au moins une terminaison à trouver!"
 INFORMATION = 'Info "Flexalia"'
+
+
+def delivered_count(share):
+    """The entries of the delivered list: the most questions an exercise can ask."""
+    with open(os.path.join(share, "adjectifs.txt"), encoding="utf-8") as entries:
+        return sum(1 for line in entries if line.strip() and not line.startswith("#"))
 
 
 def menus(session, speech, record):
@@ -52,6 +60,13 @@ def menus(session, speech, record):
     key("Escape", "push button", "Commencer")
     step("the action button after Escape", r"^Commencer bouton")
 
+    # Ctrl+N from the field of a question: the new exercise starts from the action button, as
+    # Nouveau from the menu does, and the next Space asks instead of typing a blank.
+    key("space", "text", FIELD_NAMES[0])
+    step("the field of the first question", r"^" + FIELD_NAMES[0] + r" texte")
+    key("ctrl+n", "push button", "Commencer")
+    step("the action button after Ctrl+N", r"^Commencer bouton")
+
     # Right: the next menu, at its first item, the number of questions box.
     key("F10", "menu item", "Nouveau")
     key("Right", "menu item", "Nombre de questions ...")
@@ -59,12 +74,16 @@ def menus(session, speech, record):
     key("Return", "text", NUMBER_FIELD)
     step("the number of questions box", r"^" + re.escape(NUMBER_BOX) + r" boîte de dialogue")
     step("its field", r"^" + NUMBER_FIELD + r" texte")
-    session.xdotool("key", "Escape")
+    step("its bounds", r"\bentre 10 et %d\b" % delivered_count(session.share))
+    # A number below them: once the box has closed, Orca says what it became.
+    session.xdotool("key", "ctrl+a")
+    session.xdotool("type", "5")
+    session.xdotool("key", "Return")
     wait_for("the number of questions box to close",
              lambda: not session.find_window("^" + re.escape(NUMBER_BOX) + "$"))
     session.xdotool("windowfocus", "--sync", window)
+    step("what the number became", r"Nombre de questions ramené à 10\b")
     speech.catch_up("push button", "Commencer")
-    step("the action button again after the box", r"^Commencer bouton")
 
     # Every ending unticked in the submenu Terminaisons à trouver, one at a time.
     for index, name in enumerate(FIELD_NAMES):
@@ -107,4 +126,4 @@ def menus(session, speech, record):
 
 
 if __name__ == "__main__":
-    sys.exit(main(menus))
+    sys.exit(main(menus, delivered_list=True))
