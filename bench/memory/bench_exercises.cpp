@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's memory over a long session: the main window on the delivered list, exercise
-// after exercise (each question drawn and answered at once, each end-of-exercise box shown and
-// closed with its OK button, then Nouveau), with the resident and the anonymous memory printed
-// at some exercises and against their value at exercise 250. Figures are printed, never judged.
+// after exercise (each question drawn, a wrong answer typed into every field and judged, its
+// explanation opened and closed, each end-of-exercise box shown and closed with its OK button,
+// then Nouveau), with the resident and the anonymous memory printed at some exercises and
+// against their value at exercise 250. Figures are printed, never judged.
 // Runs on the platform Qt picks; bench/memory/run.sh runs it on a private Xvfb server, where the
 // buttons of a message box carry their icons as on a desktop (on the offscreen platform they
 // carry none).
 //   bench_exercises [EXERCISES]   (default 5000)
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,6 +69,10 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     auto* button = window.findChild<QPushButton*>(QStringLiteral("btQuestion"));
     auto* newExercise = window.findChild<QAction*>(QStringLiteral("mExerciseNew"));
+    auto* explain = window.findChild<QAction*>(QStringLiteral("mHelpExplain"));
+    const QList<QLineEdit*> answers = {window.findChild<QLineEdit*>(QStringLiteral("edAdjFS")),
+                                       window.findChild<QLineEdit*>(QStringLiteral("edAdjMP")),
+                                       window.findChild<QLineEdit*>(QStringLiteral("edAdjFP"))};
 
     // Closes the end-of-exercise box with its OK button once it is up and drawn, as a learner
     // who has read it does.
@@ -88,10 +95,20 @@ int main(int argc, char* argv[]) {
         newExercise->trigger();
         while (button->isEnabled()) {
             button->click(); // the question
+            // Typed as the keyboard types, into each field's undo history.
+            for (QLineEdit* answer : answers)
+                answer->insert(QStringLiteral("faux"));
             closer.start();  // for the last answer's box
-            button->click(); // the answer (empty fields: all wrong)
+            button->click(); // the answer, wrong
             closer.stop();
+            explain->trigger();
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+            // What the end of an exercise may have opened for the next step.
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
             QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         if (!Reported(exercise, exercises))
             continue;
