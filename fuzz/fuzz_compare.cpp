@@ -10,8 +10,21 @@
 
 #include "explanation/comparison.h"
 #include "explanation/explanation.h"
+#include "explanation/spokenanswer.h"
+#include "text/letters.h"
+#include "text/utf8.h"
 
 namespace {
+
+bool HasBidiControl(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const flexalia::TWellFormed c = flexalia::WellFormedAt(text, pos);
+        if (c.Size != 0 && flexalia::IsBidiControl(c.CodePoint))
+            return true;
+        pos += c.Size == 0 ? 1 : c.Size;
+    }
+    return false;
+}
 
 std::string Joined(const std::vector<flexalia::TPiece>& pieces) {
     std::string out;
@@ -46,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (MarkedText(c.AnswerPieces).empty() || MistakeText(c).empty() ||
         DifferenceTexts(c).size() != c.Differences.size() ||
         SplitLetterTexts(c).size() != c.SplitLetters.size())
+        std::abort();
+    // No control of the direction of text is left for the explanation's lines to show.
+    if (HasBidiControl(ShownBidiControls(answer)))
+        std::abort();
+    // The spoken answer is built for any pair, the form standing for its masculine singular.
+    if (!SpokenAnswer(form, answer, form).starts_with("vous "))
         std::abort();
     return 0;
 }
