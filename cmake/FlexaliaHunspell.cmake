@@ -44,6 +44,5 @@ add_library(flexalia_hunspell STATIC
 # A static library exports nothing; its headers are included as Debian installs them.
 target_compile_definitions(flexalia_hunspell PUBLIC HUNSPELL_STATIC PRIVATE BUILDING_LIBHUNSPELL)
 target_include_directories(flexalia_hunspell SYSTEM PUBLIC ${hunspell_dir})
-# Not our code: its own warnings are not ours to mend. Optimised for speed, as the judge asks
-# the dictionary thousands of times in a check.
-target_compile_options(flexalia_hunspell PRIVATE -w -O2)
+# Not our code: its own warnings are not ours to mend.
+target_compile_options(flexalia_hunspell PRIVATE -w)
