@@ -2,7 +2,8 @@
 // Time of `flexalia-list check` on a long list judged by the French dictionary: the lines that
 // suggest gives every adjective of the dictionary, then the delivered list appended (so that
 // its words stand twice, as when a teacher appends suggest's lines to it), 17 600 entries in
-// all. The dictionary's load is timed by bench_suggest. Prints the times; asserts nothing.
+// all; and on the delivered list alone. The dictionary's load is timed by bench_suggest. Prints
+// the times; asserts nothing.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -74,6 +75,27 @@ void BM_CheckLongList(benchmark::State& state) {
                                                benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CheckLongList)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+
+// The delivered list as it stands (581 entries), which the workshop checks as it opens it.
+void BM_CheckDeliveredList(benchmark::State& state) {
+    if (Dictionary() == nullptr) {
+        state.SkipWithError("no French dictionary");
+        return;
+    }
+    const std::string path = std::string(FLEXALIA_SHARE) + "/" + kAdjectiveFileName;
+    TCheckCounts counts;
+    for (auto _ : state) {
+        std::size_t printed = 0;
+        counts =
+            CheckList(path, Dictionary(), [&](std::string_view text) { printed += text.size(); });
+        benchmark::DoNotOptimize(printed);
+    }
+    state.counters["entries"] = counts.Entries;
+    state.counters["per_entry"] =
+        benchmark::Counter(counts.Entries, benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CheckDeliveredList)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
