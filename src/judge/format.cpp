@@ -190,6 +190,8 @@ void FormatList(std::string_view content, const std::function<void(std::string_v
     // a Ctrl-Z is the end of the last line and stays as it is. A byte-order mark before the
     // list, which the reader leaves out, is left out here too.
     const bool marked = content.starts_with(kByteOrderMark);
+    const std::string markLeftOut = marked ? Tr("the byte-order mark before it is left out") : "";
+    bool toldMark = false;
     VisitListLines(content, [&](const TListLine& line) {
         const std::optional<TLineFix> fix = FixLine(line.Text, line.Number);
         const bool rewritten = fix && fix->Kind == TLineFix::TKind::Rewritten;
@@ -197,13 +199,17 @@ void FormatList(std::string_view content, const std::function<void(std::string_v
         write(laidOut);
         write(line.End);
         if (marked && line.Number == 1 && tell) {
-            tell({TLineFix::TKind::Rewritten, 1, std::string(laidOut),
-                  Tr("the byte-order mark before it is left out"), false});
+            toldMark = true;
+            tell({TLineFix::TKind::Rewritten, 1, std::string(laidOut), markLeftOut, false});
         }
         if (fix && tell) {
             tell(*fix);
         }
     });
+    // A list of nothing but the mark.
+    if (marked && !toldMark && tell) {
+        tell({TLineFix::TKind::Rewritten, 1, {}, markLeftOut, false});
+    }
 }
 
 std::string FixMessage(const TLineFix& fix) {

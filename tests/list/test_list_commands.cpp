@@ -210,6 +210,11 @@ TEST(Format, LeavesOutAByteOrderMarkAndAHiddenCommentToItsAuthor) {
     EXPECT_EQ(fixes[1].Kind, TLineFix::TKind::Unreadable);
     EXPECT_EQ(fixes[1].Number, 2);
     EXPECT_EQ(fixes[2].Number, 3);
+    // A list of nothing but the mark is empty, and told so.
+    fixes.clear();
+    EXPECT_EQ(FormattedList(bom, [&](const TLineFix& fix) { fixes.push_back(fix); }), "");
+    ASSERT_EQ(fixes.size(), 1u);
+    EXPECT_EQ(fixes[0].Why, "the byte-order mark before it is left out");
 }
 
 // Blanks, quotes, backslashes, "$" and "%" in the names keep their meaning through the escapes
