@@ -361,6 +361,21 @@ TEST(Drill, AccentsFollowTheFieldEnteredLast) {
     EXPECT_EQ(Steps(drill.Accent(kEgrave)), "");
 }
 
+TEST(Drill, AppendCharacterGoesToTheFieldItsTagNames) {
+    TDrill drill(InOrder());
+    drill.OpenList(ThreeWords());
+    drill.Action();
+    for (const char* tag : {"", "fs", "FS ", "XX"}) {
+        EXPECT_EQ(Steps(drill.AppendCharacter(tag, "é")), "") << tag;
+    }
+    EXPECT_EQ(Steps(drill.AppendCharacter("FP", "é")), "Reset Focus(FP)");
+    EXPECT_EQ(Texts(drill.State()), (std::vector<std::string>{"", "", "é"}));
+    // It becomes the accents' target once the front end reports the focus it gave entered.
+    EXPECT_EQ(drill.Exercise().ActiveField(), "FS");
+    EXPECT_EQ(Steps(drill.Enter(TEnding::FP, TEntry::Keyboard)), "SelectAll(FP)");
+    EXPECT_EQ(drill.Exercise().ActiveField(), "FP");
+}
+
 TEST(Drill, TheNineAccentsAreOneLetterEach) {
     TDrill drill(InOrder());
     drill.OpenList(ThreeWords());
