@@ -132,12 +132,15 @@ export function clearHelp() {
   ui.edHelp.textContent = '';
 }
 
+// The text takes the focus, as on the desktop: a screen reader's say-all reads it whole, and
+// the arrow keys scroll it.
 export function showHelp(text) {
   ui.edHelp.textContent = text;
   ui.fHelp.hidden = false;
   ui.edHelp.scrollTop = 0;
+  ui.edHelp.scrollLeft = 0;
   ui.fHelp.scrollIntoView({ block: 'nearest' });
-  $('btClose').focus();
+  ui.edHelp.focus();
 }
 
 // The help text scrolled so that its line `line` stands at the top.

@@ -450,7 +450,7 @@ class Help(PageTest):
         self.menu("mHelp", "mHelpGrammar")
         self.until(lambda d: self.el("fHelp").is_displayed())
         self.assertEqual(self.text("edHelp"), "Aide grammaire\nLe féminin: on ajoute -e.")
-        self.assertEqual(self.active(), "btClose")
+        self.assertEqual(self.active(), "edHelp")
         self.menu("mHelp", "mHelpHelp")
         self.until(lambda d: self.text("edHelp").startswith("Aide programme"))
         # Read afresh each time.
@@ -645,6 +645,10 @@ class Layout(PageTest):
         self.assertEqual(at["edAdjFP"], [396, 136, 207, 31])
         self.assertEqual(at["edEval"], [10, 264, 593, 104])
         self.assertEqual(at["edSuccess"], [752, 205, 56, 31])
+        # The widest score, whole in its field.
+        self.js("document.getElementById('edSuccess').value = '100%'")
+        self.assertLessEqual(*self.js("const e = document.getElementById('edSuccess');"
+                                      "return [e.scrollWidth, e.clientWidth]"))
 
     def test_captions_and_names_are_the_desktops(self):
         self.load()
@@ -783,6 +787,42 @@ class Phone(PageTest):
             attrs = [self.js("return document.getElementById(arguments[0]).getAttribute(arguments[1])", field, a)
                      for a in ("autocapitalize", "autocomplete", "autocorrect", "spellcheck", "lang")]
             self.assertEqual(attrs, ["off", "off", "off", "false", "fr"])
+
+
+class PhoneExplain(PageTest):
+    width = 360
+    files = Explain.files
+
+    def test_explanation_whole_at_360(self):
+        self.d.set_window_size(360, 640)
+        self.load()
+        self.el("btQuestion").click()
+        self.el("edAdjFS").send_keys("x")
+        self.el("btQuestion").click()
+        self.menu("mHelp", "mHelpExplain")
+        self.dialog()
+        self.d.save_screenshot(os.path.join(SHOTS, "explain-360.png"))
+        for button in ("btSection1", "btSection2", "btSection3", "btExplainClose"):
+            box = self.js("""const b = document.getElementById(arguments[0]).getBoundingClientRect();
+                const d = document.getElementById('dExplain').getBoundingClientRect();
+                return [b.width, b.left >= d.left && b.right <= d.right && b.right <= innerWidth
+                        && b.bottom <= innerHeight];""", button)
+            self.assertTrue(box[0] == 0 or box[1], button)
+
+
+class Narrow(PageTest):
+    width = 320
+
+    def test_320_pixels(self):
+        self.d.set_window_size(320, 640)
+        self.load()
+        self.assertEqual(self.js("return innerWidth"), 320)
+        self.el("btQuestion").click()
+        self.js("document.getElementById('edSuccess').value = '100%'")
+        self.assertLessEqual(*self.js("return [document.documentElement.scrollWidth, innerWidth]"))
+        self.assertLessEqual(*self.js("const e = document.getElementById('edSuccess');"
+                                      "return [e.scrollWidth, e.clientWidth]"))
+        self.d.save_screenshot(os.path.join(SHOTS, "page-320.png"))
 
 
 class Offline(PageTest):
