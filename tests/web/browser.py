@@ -105,3 +105,19 @@ def chromium(width=1000, height=800):
 def quit(driver):
     driver.quit()
     shutil.rmtree(driver.flexalia_profile, ignore_errors=True)
+
+
+def axe(driver, axe_js):
+    """What axe-core (the file `axe_js`, node_modules/axe-core/axe.min.js) finds wrong in the
+    page as it stands, under the WCAG 2.x A and AA rules and its own best practices: a list of
+    (rule, impact, targets) for each violation."""
+    with open(axe_js, encoding="utf-8") as f:
+        source = f.read()
+    # Run as the browser's own tools run scripts, beside the page's Content-Security-Policy.
+    found = driver.execute_async_script(source + """
+        const done = arguments[arguments.length - 1];
+        axe.run(document, { resultTypes: ['violations'] })
+          .then((r) => done(r.violations.map((v) => [v.id, v.impact,
+                 v.nodes.map((n) => n.target.join(' ') + ': ' + n.failureSummary)])))
+          .catch((e) => done([['axe failed', String(e), []]]));""")
+    return [tuple(v) for v in found]

@@ -760,6 +760,54 @@ class Accessibility(PageTest):
         self.assertEqual(self.el("mHelpHelp").get_attribute("aria-keyshortcuts"), "F1")
 
 
+class Audit(PageTest):
+    """axe-core in the page, in each state a learner meets, light and dark, at the desktop's
+    width and a phone's."""
+
+    files = {"adjectifs.txt": LIST, "help1.txt": open(os.path.join(SOURCE, "share", "help1.txt"), "rb").read(),
+             "help2.txt": open(os.path.join(SOURCE, "share", "help2.txt"), "rb").read()}
+    AXE = os.path.join(SOURCE, "node_modules", "axe-core", "axe.min.js")
+
+    def audit(self, state):
+        self.assertEqual(browser.axe(self.d, self.AXE), [], state)
+
+    def walk(self):
+        self.load()
+        self.audit("start")
+        self.el("btQuestion").click()
+        self.el("edAdjFS").send_keys("x")
+        self.el("btQuestion").click()
+        self.audit("wrong answer")
+        self.menu("mHelp", "mHelpExplain")
+        self.dialog()
+        self.audit("explanation")
+        self.press("btExplainClose")
+        self.menu("mHelp", "mHelpGrammar")
+        self.until(lambda d: self.text("edHelp"))
+        self.audit("help")
+        self.el("mOptions").click()
+        self.audit("options")
+        self.el("mOptionsQuestions").click()
+        self.dialog()
+        self.audit("the number box")
+        self.el("edQuestionsBox").clear()
+        self.el("edQuestionsBox").send_keys("x")
+        self.el("dQuestionsOk").click()
+        self.assertEqual(self.dialog()[0], "dError")
+        self.audit("the error report")
+
+    def test_light_and_dark(self):
+        for scheme in ("light", "dark"):
+            with self.subTest(scheme=scheme):
+                self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                self.walk()
+
+    def test_phone(self):
+        self.d.set_window_size(360, 640)
+        self.walk()
+
+
 class Phone(PageTest):
     width = 360
 
