@@ -576,12 +576,7 @@ private slots:
     void theEndMessageLeadsToTheNextStep() {
         TWindowFixture f;
         QVERIFY(f.Open());
-        {
-            ModalAnswerer answers;
-            answers.Expect("OK", QStringLiteral("10"));
-            f.Item("mOptionsQuestions")->trigger();
-        }
-        f.Item("mExerciseNew")->trigger();
+        f.StartExerciseOf(10);
         auto* menu = f.Get<QMenu>("mExercise");
         for (int question = 1; question <= 10; ++question) {
             f.ClickQuestion();

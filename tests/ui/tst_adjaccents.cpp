@@ -202,12 +202,7 @@ private slots:
     void theEndOfAnExerciseLeavesTheAccentsIdleWhenTheWindowIsActivatedAgain() {
         TWindowFixture f;
         QVERIFY(f.Open());
-        {
-            ModalAnswerer answers;
-            answers.Expect("OK", QStringLiteral("10"));
-            f.Item("mOptionsQuestions")->trigger();
-        }
-        f.Item("mExerciseNew")->trigger();
+        f.StartExerciseOf(10);
         for (int question = 1; question <= 10; ++question) {
             f.ClickQuestion();
             ModalAnswerer answers;

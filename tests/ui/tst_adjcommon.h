@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "inflection/inflect.h"
+#include "modal.h"
 #include "ui/adj.h"
 
 inline QString FixturePath(const QString& name) {
@@ -79,6 +80,16 @@ public:
     }
 
     void ClickQuestion() const { QTest::mouseClick(Button("btQuestion"), Qt::LeftButton); }
+
+    // A new exercise of `questions` questions, set in the number-of-questions box.
+    void StartExerciseOf(int questions) const {
+        {
+            ModalAnswerer answers;
+            answers.Expect("OK", QString::number(questions));
+            Item("mOptionsQuestions")->trigger();
+        }
+        Item("mExerciseNew")->trigger();
+    }
 
     // The expected forms of the question shown.
     flexalia::TForms Expected() const {
