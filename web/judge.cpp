@@ -91,6 +91,10 @@
 //   judge.adjectives() -> [string]
 //       Every masculine singular adjective of the dictionary's word list, in its order.
 //
+//   judge.participles() -> [string]
+//       Every masculine singular past participle that agrees, which the judge takes as an
+//       adjective too ("rusé" of "ruser", invariable, is none), in the order of their verbs.
+//
 // All texts (notes, reasons, why, text, summary, messages) are the tool's, in French, from its
 // catalogue src/tools/po/fr.po compiled into this module; the reader's messages for a list it
 // refuses are the program's own, as the learner's page shows them.
@@ -405,6 +409,10 @@ val Adjectives() {
     return Strings(Loaded().Adjectives());
 }
 
+val Participles() {
+    return Strings(Loaded().Participles());
+}
+
 // `Work` as JavaScript calls it: what it throws becomes an Error with its message.
 template <auto Work> struct TGuarded;
 template <typename TResult, typename... TArguments, TResult (*Work)(TArguments...)>
@@ -463,4 +471,5 @@ EMSCRIPTEN_BINDINGS(flexalia_judge) {
     function("check", &TGuarded<CheckText>::Call);
     function("format", &TGuarded<Format>::Call);
     function("adjectives", &TGuarded<Adjectives>::Call);
+    function("participles", &TGuarded<Participles>::Call);
 }

@@ -19,8 +19,8 @@
 //
 // Judge: the methods and kinds that web/judge.cpp documents, called as judge.readList(text),
 //   judge.forms(word, fem, plur), judge.entryLine(word, fem, plur), judge.candidates(word),
-//   judge.suggest(word), judge.check(list), judge.format(list), judge.adjectives(), and the
-//   property judge.limits; the kinds judge.LineKind, judge.SuggestionKind, judge.Repeat and
+//   judge.suggest(word), judge.check(list), judge.format(list), judge.adjectives(),
+//   judge.participles(), and the property judge.limits; the kinds judge.LineKind, judge.SuggestionKind, judge.Repeat and
 //   judge.FixKind. Every call is synchronous and returns a plain value; nothing to free.
 import createAtelierCore from './atelier-core.js';
 
@@ -63,6 +63,7 @@ export class Judge {
   check(list) { return this.m.check(list); }
   format(list) { return this.m.format(list); }
   adjectives() { return this.m.adjectives(); }
+  participles() { return this.m.participles(); }
 }
 
 export async function loadJudge(options = {}) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <unordered_set>
 
 #include "judge/messages.h"
 
@@ -327,6 +328,20 @@ std::vector<std::string> TFrenchDictionary::Forms(const std::string& ms, const T
         }
     }
     return forms;
+}
+
+std::vector<std::string> TFrenchDictionary::Participles() const {
+    std::vector<std::string> participles;
+    std::unordered_set<std::string> seen;
+    for (const std::string& verb : Words_.Verbs()) {
+        for (TWordForm& form : Words_.Forms(verb)) {
+            if (Has(form.Tags, "po:ppas") && Fits(form.Tags, kSlotMS) &&
+                seen.insert(form.Form).second) {
+                participles.push_back(std::move(form.Form));
+            }
+        }
+    }
+    return participles;
 }
 
 } // namespace flexalia

@@ -109,6 +109,10 @@ public:
     // Every masculine singular adjective of the word list (TWordList::Adjectives).
     std::vector<std::string> Adjectives() const { return Words_.Adjectives(); }
 
+    // Every masculine singular past participle that agrees (not "rusé" of "ruser"), in the
+    // order of their verbs: the words the judge takes as adjectives besides Adjectives().
+    std::vector<std::string> Participles() const;
+
 private:
     const std::vector<TWordForm>& FiledForms(const std::string& ms, bool withVerbs);
     std::vector<std::string> Verbs(const std::string& ms);

@@ -292,4 +292,16 @@ std::vector<std::string> TWordList::Adjectives() const {
     return words;
 }
 
+std::vector<std::string> TWordList::Verbs() const {
+    std::vector<std::string> verbs;
+    for (const TEntry& entry : Entries_) {
+        // Verbs' tags name their group: "po:v1_it_q__a"; the entries of a stem stand together.
+        if (entry.Tags.find("po:v") != std::string_view::npos &&
+            (verbs.empty() || verbs.back() != entry.Stem)) {
+            verbs.emplace_back(entry.Stem);
+        }
+    }
+    return verbs;
+}
+
 } // namespace flexalia

@@ -47,6 +47,9 @@ public:
     // list's order: every masculine singular adjective the dictionary has, and a few more.
     std::vector<std::string> Adjectives() const;
 
+    // The words under which verbs are filed (their infinitives), in the order of their stems.
+    std::vector<std::string> Verbs() const;
+
 private:
     struct TRule {
         std::string_view Strip;

@@ -4,7 +4,7 @@
 // list named, for diffjudge.py to compare with what the native flexalia-list prints. It also
 // checks that the structured values the workshop reads agree with those texts.
 //     node diffjudge.mjs SITE OUT LIST...
-// writes into OUT: adjectives.txt (every adjective, as the judge enumerates them),
+// writes into OUT: adjectives.txt (every adjective and participle, as the judge enumerates them),
 // adjectives.suggest, every.txt (a list of every adjective, each with one code pair after
 // another), and for every.txt and each LIST (list1, list2 ...) its .check, .format and .fixes.
 import assert from 'node:assert/strict';
@@ -85,8 +85,13 @@ function writeList(path, name) {
   writeFileSync(join(out, `${name}.fixes`), formatted.fixes.map((fix) => `${fix.message}\n`).join(''));
 }
 
-const words = judge.adjectives();
-assert.ok(words.length > 10000, `only ${words.length} adjectives`);
+// Every word the judge takes as an adjective: the adjectives, then the participles that agree.
+const adjectives = judge.adjectives();
+const participles = judge.participles();
+assert.ok(adjectives.length > 10000, `only ${adjectives.length} adjectives`);
+assert.ok(participles.length > 5000, `only ${participles.length} participles`);
+assert.ok(participles.includes('abaissé') && !participles.includes('rusé'));
+const words = [...adjectives, ...participles];
 writeFileSync(join(out, 'adjectives.txt'), words.map((word) => `${word}\n`).join(''));
 let suggested = '';
 for (const word of words) {
@@ -117,4 +122,4 @@ assert.deepEqual(judge.suggest('vieil').lemmas, ['vieux']);
 assert.equal(judge.suggest('  ').kind, SuggestionKind.Empty);
 assert.equal(judge.readList(new Uint8Array(judge.limits.listSize + 1)).ok, false);
 assert.equal(judge.check(new Uint8Array(judge.limits.listSize + 1)).ok, false);
-console.log(`${words.length} adjectives suggested, ${lists.length + 1} lists checked and laid out`);
+console.log(`${adjectives.length} adjectives and ${participles.length} participles suggested, ${lists.length + 1} lists checked and laid out`);

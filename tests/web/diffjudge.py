@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The workshop's judge in WebAssembly against the native list tool: every adjective of the
-dictionary suggested, a list of them all checked, and each list named checked and laid out,
-by the workshop's module under node (diffjudge.mjs) and by flexalia-list in French, as the
-workshop shows them; every text must be the same, byte for byte.
+"""The workshop's judge in WebAssembly against the native list tool: every adjective and
+participle of the dictionary suggested, a list of them all checked, and each list named
+checked and laid out, by the workshop's module under node (diffjudge.mjs) and by flexalia-list
+in French, as the workshop shows them; every text must be the same, byte for byte.
 
     diffjudge.py NODE SITE FLEXALIA_LIST LIST...
 """
@@ -56,7 +56,7 @@ with tempfile.TemporaryDirectory(prefix="flexalia-diffjudge-") as out:
                    timeout=600)
     sound = True
     with open(os.path.join(out, "adjectives.txt"), "rb") as words:
-        sound &= same("suggest of every adjective", os.path.join(out, "adjectives.suggest"),
+        sound &= same("suggest of every adjective and participle", os.path.join(out, "adjectives.suggest"),
                       native(["suggest"], stdin=words)[0])
     named = [("every", os.path.join(out, "every.txt"))]
     named += [(f"list{i + 1}", path) for i, path in enumerate(lists)]
@@ -70,5 +70,5 @@ with tempfile.TemporaryDirectory(prefix="flexalia-diffjudge-") as out:
         sys.exit(1)
     with open(os.path.join(out, "adjectives.txt"), "rb") as words:
         count = sum(1 for _ in words)
-print(f"the same suggest for {count} adjectives, and the same check and format of "
+print(f"the same suggest for {count} adjectives and participles, and the same check and format of "
       f"{len(lists) + 1} lists")
