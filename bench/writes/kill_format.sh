@@ -117,10 +117,10 @@ for ((run = 1; run <= runs; ++run)); do
     fi
     # The next run, not killed.
     "$tool" format -i "$work/list/adjectifs.txt" 2>/dev/null || true
-    before=$left
+    before=$left beforeBytes=$leftBytes
     beside
     leftAfter=$((leftAfter + left - before))
-    left=$before
+    left=$before leftBytes=$beforeBytes
     cmp -s "$work/list/adjectifs.txt" "$work/new.txt" || notLaidOut=$((notLaidOut + 1))
 done
 
