@@ -470,8 +470,10 @@ void Print(std::string_view text) {
 }
 
 void PrintError(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
+    // One write a line: the standard error has no buffer, and format may tell of every line.
+    std::string text(line);
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 TExitStatus Flushed(TExitStatus status) {
