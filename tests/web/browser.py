@@ -44,8 +44,7 @@ class ClassFolder:
 
     def __init__(self, site, files):
         self.dir = tempfile.mkdtemp(prefix="flexalia-web-")
-        for name in os.listdir(site):
-            shutil.copy(os.path.join(site, name), self.dir)
+        shutil.copytree(site, self.dir, dirs_exist_ok=True)
         for name, content in files.items():
             self.write(name, content)
         self.server = None

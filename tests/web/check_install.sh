@@ -27,13 +27,14 @@ grep -q "The web page is not in $prefix/share/flexalia/web" "$work/err" || { cat
 [[ ! -e "$work/sans-page" ]] || { echo "init --web left a folder behind"; exit 1; }
 
 "$cmake" --install "$web" --prefix "$prefix" >/dev/null
-# Every file of the built page, installed as it stands.
-for path in "$web"/site/*; do
-    file=${path##*/}
+# Every file of the site, as the build lists them for the workshop's published folder.
+files=$(sed -n 's/^ *"\(.*\)",\{0,1\}$/\1/p' "$web/site/site-files.json")
+[[ -n "$files" ]] || { echo "site-files.json lists no file"; exit 1; }
+for file in $files; do
     cmp "$web/site/$file" "$prefix/share/flexalia/web/$file"
 done
 "$prefix/bin/flexalia-list" init --web "$work/classe" >"$work/out"
-for file in adjectifs.txt help1.txt help2.txt index.html flexalia-core.wasm sw.js; do
+for file in adjectifs.txt help1.txt help2.txt $files; do
     [[ -f "$work/classe/$file" ]] || { echo "init --web did not make $file"; cat "$work/out"; exit 1; }
 done
 cmp "$web/site/app.js" "$work/classe/app.js"
