@@ -130,9 +130,10 @@ namespace {
 std::unique_ptr<TFrenchDictionary> Dictionary;
 
 // The dictionary the workshop loaded; a call that needs it before then is a fault of the page.
+// The module's own messages are the workshop's, in French.
 TFrenchDictionary& Loaded() {
     if (!Dictionary) {
-        throw TError("The dictionary is not loaded");
+        throw TError("le dictionnaire n’est pas chargé");
     }
     return *Dictionary;
 }
@@ -165,20 +166,12 @@ val Numbers(const std::vector<int32_t>& items) {
     return Array(items, [](int32_t item) { return val(item); });
 }
 
-val FormsValue(const TForms& forms) {
-    val value = val::object();
-    value.set("fs", forms.FS);
-    value.set("mp", forms.MP);
-    value.set("fp", forms.FP);
-    return value;
-}
-
 // A code pair of a word with its forms and its line.
 val PairValue(const TAdjective& entry) {
     val value = val::object();
     value.set("fem", CodeText(entry.FemCode));
     value.set("plur", CodeText(entry.PlurCode));
-    value.set("forms", FormsValue(InflectAdjective(entry)));
+    value.set("forms", InflectAdjective(entry));
     value.set("line", EntryLine(entry));
     return value;
 }
@@ -204,7 +197,7 @@ void Load(const std::string& aff, const std::string& dic) {
         std::ofstream out(path, std::ios::binary);
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         if (!out.flush()) {
-            throw TError("The dictionary could not be stored");
+            throw TError("le dictionnaire n’a pas pu être mis en mémoire");
         }
     }
     auto dictionary = std::make_unique<TFrenchDictionary>(affPath, dicPath);
@@ -212,7 +205,7 @@ void Load(const std::string& aff, const std::string& dic) {
     std::remove(dicPath.c_str());
     // As the tool does: a dictionary that does not know the commonest adjective did not load.
     if (!dictionary->IsAdjective("grand")) {
-        throw TError("The files are not the French dictionary with word analyses");
+        throw TError("ces fichiers ne sont pas le dictionnaire français avec ses analyses");
     }
     Dictionary = std::move(dictionary);
 }
@@ -256,7 +249,7 @@ val ReadList(const std::string& content) {
         value.set("word", entry.MS);
         value.set("fem", CodeText(entry.FemCode));
         value.set("plur", CodeText(entry.PlurCode));
-        value.set("forms", FormsValue(InflectAdjective(entry)));
+        value.set("forms", InflectAdjective(entry));
         value.set("irregular", !IsRegular(entry));
         entries.call<void>("push", value);
     }
@@ -269,8 +262,8 @@ val ReadList(const std::string& content) {
     return value;
 }
 
-val Forms(const std::string& word, const std::string& fem, const std::string& plur) {
-    return FormsValue(InflectAdjective({word, CodeOf(fem), CodeOf(plur)}));
+TForms Forms(const std::string& word, const std::string& fem, const std::string& plur) {
+    return InflectAdjective({word, CodeOf(fem), CodeOf(plur)});
 }
 
 std::string Line(const std::string& word, const std::string& fem, const std::string& plur) {
@@ -305,7 +298,7 @@ val SuggestWord(const std::string& word) {
     value.set("kind", suggestion.Kind);
     value.set("word", suggestion.Word);
     value.set("pairs", Array(suggestion.Entries, PairValue));
-    value.set("dictionaryForms", FormsValue(suggestion.DictionaryForms));
+    value.set("dictionaryForms", suggestion.DictionaryForms);
     value.set("reasons", Strings(suggestion.Reasons));
     value.set("lemmas", Strings(suggestion.Lemmas));
     value.set("otherForms", Strings(suggestion.OtherForms));
@@ -325,7 +318,7 @@ val CheckedLineValue(const TCheckedLine& line) {
     value.set("word", line.Skipped ? std::string() : entry.MS);
     value.set("fem", line.Skipped ? std::string() : CodeText(entry.FemCode));
     value.set("plur", line.Skipped ? std::string() : CodeText(entry.PlurCode));
-    value.set("forms", FormsValue(line.Skipped ? TForms{} : InflectAdjective(entry)));
+    value.set("forms", line.Skipped ? TForms{} : InflectAdjective(entry));
     value.set("noWord", line.NoWord);
     value.set("emptyForm", line.EmptyForm);
     value.set("misaligned", line.Misaligned);
@@ -458,6 +451,10 @@ EMSCRIPTEN_BINDINGS(flexalia_judge) {
         .value("None", TRepeat::None)
         .value("SameForms", TRepeat::SameForms)
         .value("OtherForms", TRepeat::OtherForms);
+    emscripten::value_object<TForms>("Forms")
+        .field("fs", &TForms::FS)
+        .field("mp", &TForms::MP)
+        .field("fp", &TForms::FP);
     enum_<TLineFix::TKind>("FixKind")
         .value("Rewritten", TLineFix::TKind::Rewritten)
         .value("Unreadable", TLineFix::TKind::Unreadable);

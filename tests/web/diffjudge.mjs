@@ -13,9 +13,10 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const [site, out, ...lists] = process.argv.slice(2);
-const { loadJudge } = await import(pathToFileURL(join(site, 'judge.js')));
+const { loadJudge, JudgeLoadError } = await import(pathToFileURL(join(site, 'judge.js')));
 const read = (name) => readFileSync(join(site, name));
-const judge = await loadJudge({ files: { wasm: read('atelier-core.wasm'), aff: read('fr.aff'), dic: read('fr.dic') } });
+const files = { wasm: read('atelier-core.wasm'), aff: read('fr.aff'), dic: read('fr.dic') };
+const judge = await loadJudge({ files });
 const { SuggestionKind, LineKind, Repeat, FixKind } = judge;
 
 // What the structured values say must be what the texts say.
@@ -122,4 +123,7 @@ assert.deepEqual(judge.suggest('vieil').lemmas, ['vieux']);
 assert.equal(judge.suggest('  ').kind, SuggestionKind.Empty);
 assert.equal(judge.readList(new Uint8Array(judge.limits.listSize + 1)).ok, false);
 assert.equal(judge.check(new Uint8Array(judge.limits.listSize + 1)).ok, false);
+// Files that are no dictionary are refused, in French, and leave no judge.
+await assert.rejects(loadJudge({ files: { ...files, aff: new Uint8Array(8), dic: files.aff } }),
+  (error) => error instanceof JudgeLoadError && error.message.startsWith('Le dictionnaire n’a pas pu être lu'));
 console.log(`${adjectives.length} adjectives and ${participles.length} participles suggested, ${lists.length + 1} lists checked and laid out`);
