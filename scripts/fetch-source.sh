@@ -42,9 +42,10 @@ fi
 wait_lock=(-o DPkg::Lock::Timeout=900)
 
 # Some source entry of the archive is needed; the added one mirrors the binary entries.
+# Only the files apt reads count (a "foo.list.disabled" does not).
 have_deb_src() {
-    grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
-        /etc/apt/sources.list /etc/apt/sources.list.d/
+    local files=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+    grep -qsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' "${files[@]}"
 }
 added=/etc/apt/sources.list.d/flexalia-deb-src.sources
 if ! have_deb_src; then
