@@ -11,6 +11,7 @@ workshop by keyboard alone, at a phone's width, and under axe-core.
 import base64
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -348,6 +349,12 @@ class Opening(Workshop):
             caches.keys().then((keys) => done([document.cookie, localStorage.length,
                                                sessionStorage.length, keys.length]));"""),
                          ["", 0, 0, 0])
+        # The workshop's policy is the learner's page's.
+        policies = []
+        for page in ("index.html", "atelier.html"):
+            with open(os.path.join(SITE, page), encoding="utf-8") as f:
+                policies.append(re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', f.read()).group(1))
+        self.assertEqual(policies[0], policies[1])
         self.folder.remove("adjectifs.txt")
         self.el("btClassList").click()
         self.until(lambda d: self.text("openNote") == "Ce dossier n’a pas de liste adjectifs.txt.")
@@ -413,6 +420,14 @@ class Keyboard(Workshop):
         self.until(lambda d: [r["word"] for r in self.rows()] == ["marron"])
         self.assertEqual(self.js("return document.activeElement.getAttribute('aria-label')"), "Mot, ligne 1")
         self.axe("one entry")
+        # A dark palette: the page's colours follow it, and their contrast holds.
+        self.paste("bon marché\nvert\nvert")
+        self.until(lambda d: len(self.rows()) == 4)
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        self.js("document.getElementById('list').scrollIntoView()")
+        self.shot("atelier-dark.png")
+        self.axe("dark")
 
     def tab_to_label(self, label, limit=20):
         for _ in range(limit):
