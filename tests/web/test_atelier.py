@@ -150,6 +150,10 @@ class Workshop(unittest.TestCase):
         """The page as the browser prints it (its print dialog cannot be driven headless)."""
         return self.d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"]
 
+    def axe(self, name):
+        unexplained = [v for v in browser.axe(self.d, AXE) if v[0] not in EXPLAINED]
+        self.assertEqual(unexplained, [], f"axe-core in the workshop ({name})")
+
     def shot(self, name):
         self.d.save_screenshot(os.path.join(SHOTS, name))
 
@@ -380,14 +384,6 @@ class Keyboard(Workshop):
         return self.js("const tr = document.activeElement.closest('#rows tr');"
                        " return tr && Number(tr.querySelector('.number').textContent)")
 
-    def axe(self, name):
-        with open(AXE, encoding="utf-8") as f:
-            self.js(f.read())
-        found = self.d.execute_async_script("""const done = arguments[0];
-            axe.run(document).then((r) => done(r.violations.map((v) =>
-                [v.id, v.impact, v.help, v.nodes.map((n) => n.target.join(' '))])));""")
-        unexplained = [v for v in found if v[0] not in EXPLAINED]
-        self.assertEqual(unexplained, [], f"axe-core in the workshop ({name})")
 
     def test_a_list_made_by_keyboard_alone(self):
         self.open()
@@ -453,11 +449,7 @@ class Phone(Workshop):
         self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), 360)
         self.d.execute_script("document.querySelector('#rows tr:nth-child(11)').scrollIntoView()")
         self.shot("atelier-360.png")
-        with open(AXE, encoding="utf-8") as f:
-            self.js(f.read())
-        found = self.d.execute_async_script("""const done = arguments[0];
-            axe.run(document).then((r) => done(r.violations.map((v) => [v.id, v.help])));""")
-        self.assertEqual([v for v in found if v[0] not in EXPLAINED], [], "axe-core at 360 px")
+        self.axe("360 px")
 
 
 if __name__ == "__main__":
