@@ -10,6 +10,9 @@ served on 127.0.0.1 with gzip, as a web server sends it. It prints; it asserts n
 - time to ready: from the navigation to the moment the workshop says "Prêt." (the judge and
   its dictionary loaded, the buttons enabled), the median of 11 loads with nothing kept by the
   browser, unthrottled and with the CPU slowed four times (as DevTools slows it);
+- opening the delivered list (some 580 entries: each word's suggestion and choices, the check
+  and the table) and a word changed in it (its suggestion, the check of the whole list and the
+  table brought up to date), as the teacher waits for them, unthrottled;
 - the learner's page's reader of lists in links (listlink.js), gzip-compressed, beside the
   learner's page's own files.
 """
@@ -91,6 +94,24 @@ try:
     for name, size in sorted(files, key=lambda f: -f[1]):
         print(f"  {name:24} {size:9,d} B")
     print(f"  {'total':24} {sum(s for _, s in files):9,d} B ({len(files)} requests)")
+    share = os.path.join(top, "share", "adjectifs.txt")
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    ready_load(driver)
+    import time
+    start = time.perf_counter()
+    driver.find_element("id", "fileChooser").send_keys(os.path.abspath(share))
+    while driver.execute_script("return document.getElementById('openNote').textContent") == "":
+        time.sleep(0.005)
+    opened = time.perf_counter() - start
+    rows = driver.execute_script("return document.querySelectorAll('#rows tr:not(.line)').length")
+    field = driver.find_element("css selector", "#rows tr:not(.line) .word input")
+    field.clear()
+    field.send_keys("grec")
+    start = time.perf_counter()
+    driver.execute_script("arguments[0].dispatchEvent(new Event('change'))", field)
+    changed = time.perf_counter() - start
+    print(f"opening the delivered list ({rows} entries) to its table: {opened * 1000:.0f} ms; "
+          f"a word changed in it: {changed * 1000:.0f} ms")
     for rate in (1, 4):
         driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
         times = [ready_load(driver)[0] for _ in range(LOADS)]

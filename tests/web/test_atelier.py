@@ -194,6 +194,7 @@ class Walkthrough(Workshop):
         self.until(lambda d: len(self.rows()) == 39)
         self.assertEqual(self.row("petit")["check"], "Bon.")
         self.assertNotIn("plusieurs fois", self.text("totals"))
+        self.js("document.getElementById('list').scrollIntoView()")
         self.shot("atelier-1280.png")
 
         rows = self.rows()
