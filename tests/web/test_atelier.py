@@ -364,6 +364,13 @@ class Opening(Workshop):
         self.el("btClassList").click()
         self.until(lambda d: self.text("openNote") == "Ce dossier n’a pas de liste adjectifs.txt.")
 
+    def test_without_its_dictionary(self):
+        self.folder.remove("fr.dic")
+        self.d.get(self.folder.url + "atelier.html")
+        self.until(lambda d: self.text("status") != "Chargement du dictionnaire…")
+        self.assertEqual(self.text("status"), "Le dictionnaire n’a pas pu être chargé (/fr.dic) : le serveur répond 404")
+        self.assertTrue(self.el("btAddWords").get_property("disabled"))
+
 
 # Violations that axe-core reports and that stand for a reason, by rule: none so far.
 EXPLAINED = {}
