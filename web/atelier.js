@@ -283,9 +283,11 @@ async function openFile(file, fileHandle = null) {
     say('openNote', `${file.name} : ${error.message || error}`);
     return;
   }
-  handle = fileHandle;
+  // A table is never written over with a list: its other columns would be lost.
+  const table = isTableFile(file.name);
+  handle = table ? null : fileHandle;
   $('btSave').hidden = !handle;
-  if (isTableFile(file.name)) openTable(content, file.name);
+  if (table) openTable(content, file.name);
   else openListBytes(content, file.name);
 }
 
