@@ -5,6 +5,7 @@
 // then brought up to date in place, so that the focus and the caret stay where they are.
 
 const $ = (id) => document.getElementById(id);
+let rowCount = 0; // rows made, for their cells' ids
 
 function cell(row, className) {
   const td = document.createElement('td');
@@ -36,6 +37,11 @@ export function makeRow(entry, on) {
   cell(tr, 'forms').append(choice);
   const verdict = cell(tr, 'verdict');
   const check = cell(tr, 'check');
+  // The forms' choice is told what the dictionary and the check say of the entry.
+  rowCount += 1;
+  verdict.id = `verdict${rowCount}`;
+  check.id = `check${rowCount}`;
+  choice.setAttribute('aria-describedby', `${verdict.id} ${check.id}`);
   const remove = document.createElement('button');
   remove.type = 'button';
   remove.textContent = '✕';

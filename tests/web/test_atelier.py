@@ -409,6 +409,11 @@ class Keyboard(Workshop):
             if focused == "SELECT" and self.active_row() == 1:
                 break
             self.d.switch_to.active_element.send_keys(self.Keys.SHIFT, self.Keys.TAB)
+        # What a screen reader is told there: the choice's name and what the dictionary says.
+        tree = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        said = [(n.get("name", {}).get("value"), n.get("description", {}).get("value", ""))
+                for n in tree if n.get("role", {}).get("value") == "combobox"]
+        self.assertIn(("Formes de marron", self.row("marron")["verdict"] + " Bon."), said)
         before = self.row("marron")["forms"]
         self.d.switch_to.active_element.send_keys(self.Keys.END)
         self.until(lambda d: self.row("marron")["forms"] != before)
