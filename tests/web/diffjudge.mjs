@@ -4,9 +4,10 @@
 // list named, for diffjudge.py to compare with what the native flexalia-list prints. It also
 // checks that the structured values the workshop reads agree with those texts.
 //     node diffjudge.mjs SITE OUT LIST...
-// writes into OUT: adjectives.txt (every adjective and participle, as the judge enumerates them),
-// adjectives.suggest, every.txt (a list of every adjective, each with one code pair after
-// another), and for every.txt and each LIST (list1, list2 ...) its .check, .format and .fixes.
+// writes into OUT: adjectives.txt (every adjective and participle, as the judge enumerates
+// them, and some words as a teacher may type them), adjectives.suggest, every.txt (a list of
+// all those words, each with one code pair after another), and for every.txt and each LIST
+// (list1, list2 ...) its .check, .format and .fixes.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -92,7 +93,16 @@ const participles = judge.participles();
 assert.ok(adjectives.length > 10000, `only ${adjectives.length} adjectives`);
 assert.ok(participles.length > 5000, `only ${participles.length} participles`);
 assert.ok(participles.includes('abaissé') && !participles.includes('rusé'));
-const words = [...adjectives, ...participles];
+// Then words a teacher may type: capitals, apostrophes, blanks around, letters written in two
+// characters or as a ligature, words too long for the column, other parts of speech, forms
+// filed under another word, words unknown to the dictionary (no "#" first, which the tool
+// reads as a comment line of its input).
+const typed = ['Heureux', 'BCBG', 'vieil', 'nouvel', 'bon marché', 'aujourd’hui', "aujourd'hui",
+  'prud’homal', "prud'homal", '  grand  ', 'grand\t', 'e\u0301tonnant', 'cœur', 'œcuménique',
+  'ﬁn', 'anticonstitutionnelle', 'anticonstitutionnellement', 'courir', 'maligne', 'fraiche',
+  'sèche', 'rusé', 'marrons', 'xyzzy', '1er', 'à', '-', 'chic', 'kaki', 'orange', 'tiers',
+  'austral', 'coi', 'favori', 'andalou', 'exprès', 'franc', 'Québécois', 'ÉTONNANT'];
+const words = [...adjectives, ...participles, ...typed];
 writeFileSync(join(out, 'adjectives.txt'), words.map((word) => `${word}\n`).join(''));
 let suggested = '';
 for (const word of words) {
@@ -126,4 +136,4 @@ assert.equal(judge.check(new Uint8Array(judge.limits.listSize + 1)).ok, false);
 // Files that are no dictionary are refused, in French, and leave no judge.
 await assert.rejects(loadJudge({ files: { ...files, aff: new Uint8Array(8), dic: files.aff } }),
   (error) => error instanceof JudgeLoadError && error.message.startsWith('Le dictionnaire n’a pas pu être lu'));
-console.log(`${adjectives.length} adjectives and ${participles.length} participles suggested, ${lists.length + 1} lists checked and laid out`);
+console.log(`${adjectives.length} adjectives, ${participles.length} participles and ${typed.length} typed words suggested, ${lists.length + 1} lists checked and laid out`);

@@ -70,5 +70,5 @@ with tempfile.TemporaryDirectory(prefix="flexalia-diffjudge-") as out:
         sys.exit(1)
     with open(os.path.join(out, "adjectives.txt"), "rb") as words:
         count = sum(1 for _ in words)
-print(f"the same suggest for {count} adjectives and participles, and the same check and format of "
+print(f"the same suggest for {count} words, and the same check and format of "
       f"{len(lists) + 1} lists")
