@@ -96,8 +96,10 @@
 //       adjective too ("rusé" of "ruser", invariable, is none), in the order of their verbs.
 //
 // All texts (notes, reasons, why, text, summary, messages) are the tool's, in French, from its
-// catalogue src/tools/po/fr.po compiled into this module; the reader's messages for a list it
-// refuses are the program's own, as the learner's page shows them.
+// catalogue src/tools/po/fr.po compiled into this module, byte for byte but for a control
+// character of a word or a list, which the tool spells out ("\x1B") for its terminal and which
+// stays as it is here. The reader's messages for a list it refuses are the program's own, as
+// the learner's page shows them; the module's own, for a dictionary it cannot read, French.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
