@@ -8,14 +8,17 @@ const windows1252 = new TextDecoder('windows-1252');
 const encoder = new TextEncoder();
 
 // {bytes, converted}: the content as UTF-8 (a byte-order mark left in place, for the reader),
-// and whether it was converted from Windows-1252.
+// and the encoding it was converted from, if any: Windows-1252, or UTF-16 with its byte-order
+// mark (a spreadsheet's "Unicode text").
 export function asUtf8(content) {
   const bytes = new Uint8Array(content);
+  const utf16 = bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le' : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : null;
+  if (utf16) return { bytes: encoder.encode(new TextDecoder(utf16).decode(bytes)), converted: 'UTF-16' };
   try {
     strictUtf8.decode(bytes);
-    return { bytes, converted: false };
+    return { bytes, converted: null };
   } catch {
-    return { bytes: encoder.encode(windows1252.decode(bytes)), converted: true };
+    return { bytes: encoder.encode(windows1252.decode(bytes)), converted: 'Windows-1252' };
   }
 }
 

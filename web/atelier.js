@@ -225,7 +225,7 @@ async function mayReplace() {
 function openListBytes(content, name) {
   const notes = [];
   const { bytes, converted } = asUtf8(content);
-  if (converted) notes.push('Ce fichier n’était pas en UTF-8 : il a été lu en Windows-1252 et sera enregistré en UTF-8.');
+  if (converted) notes.push(`Ce fichier n’était pas en UTF-8 : il a été lu en ${converted} et sera enregistré en UTF-8.`);
   const formatted = judge.format(bytes);
   const read = judge.readList(formatted.bytes);
   if (!read.ok) {
@@ -245,8 +245,10 @@ function openListBytes(content, name) {
       };
     }
     if (line.kind === K.TooShort) {
+      // A line of a list of words, or a table's row: its word is its first cell.
+      const [item] = pastedWords(line.text);
       worded++;
-      return wordEntry(line.text, line.end);
+      return wordEntry(item && 'word' in item ? item.word : line.text, line.end);
     }
     return { entry: false, text: line.text, end: line.end };
   });
@@ -263,7 +265,7 @@ function openTable(content, name) {
   lineEnd = '\n';
   showList(pastedWords(text).map(pastedLine), name);
   changed = true;
-  say('openNote', converted ? 'Ce fichier n’était pas en UTF-8 : il a été lu en Windows-1252.' : `${name} ouvert.`);
+  say('openNote', converted ? `Ce fichier n’était pas en UTF-8 : il a été lu en ${converted}.` : `${name} ouvert.`);
 }
 
 function pastedLine(item) {

@@ -324,6 +324,10 @@ class Opening(Workshop):
         self.assertIn("Windows-1252", self.text("openNote"))
         self.assertEqual([r["word"] for r in self.rows()], ["léger", "bon marché", "vert"])
         self.assertEqual(self.row("léger")["forms"], "légère, légers, légères ✓")
+        # A spreadsheet's "Unicode text": UTF-16 with its byte-order mark, tab separated.
+        self.choose_file("mots-unicode.txt", "\ufeffsec\tdry\r\n".encode("utf-16-le"), replacing=True)
+        self.assertIn("UTF-16", self.text("openNote"))
+        self.assertEqual([(r["word"], r["codes"]) for r in self.rows()], [("sec", "E -")])
         # A plain text file of words, one a line: the lines get the codes suggested.
         self.choose_file("mots.txt", "doux\ngris\n".encode("cp1252"), replacing=True)
         self.assertIn("2 lignes sans codes", self.text("openNote"))
