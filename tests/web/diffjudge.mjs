@@ -104,12 +104,16 @@ const typed = ['Heureux', 'BCBG', 'vieil', 'nouvel', 'bon marché', 'aujourd’h
   'austral', 'coi', 'favori', 'andalou', 'exprès', 'franc', 'Québécois', 'ÉTONNANT'];
 const words = [...adjectives, ...participles, ...typed];
 writeFileSync(join(out, 'adjectives.txt'), words.map((word) => `${word}\n`).join(''));
+// A word enumerated as an adjective is one the judge can head an entry with.
+const heads = [SuggestionKind.Fits, SuggestionKind.Senses, SuggestionKind.NoPairFits, SuggestionKind.TooLong];
+const enumerated = adjectives.length + participles.length;
 let suggested = '';
-for (const word of words) {
+words.forEach((word, i) => {
   const s = judge.suggest(word);
   checkSuggestion(s);
+  if (i < enumerated) assert.ok(heads.includes(s.kind), `${word} is enumerated, yet no adjective`);
   suggested += s.text;
-}
+});
 writeFileSync(join(out, 'adjectives.suggest'), suggested);
 
 // Every adjective in one list, with each code pair in turn: attested entries, unattested ones,
