@@ -104,11 +104,14 @@
 #include <emscripten/val.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue.h"
