@@ -84,7 +84,8 @@ class PageTest(unittest.TestCase):
             " || document.querySelector('dialog[open]') !== null"))
 
     def until(self, condition, message=""):
-        return self.Wait(self.d, 10).until(condition, message)
+        # A bound, not a measure: generous, so that a loaded machine does not fail a test.
+        return self.Wait(self.d, 30).until(condition, message)
 
     def el(self, id):
         return self.d.find_element(self.By.ID, id)
