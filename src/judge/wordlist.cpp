@@ -2,21 +2,23 @@
 #include "judge/wordlist.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "file/readfile.h"
 #include "text/utf8.h"
 
 namespace flexalia {
 
 namespace {
 
+// A dictionary's files take a few megabytes; one larger than this is no dictionary.
+constexpr std::size_t kDictionaryFileLimit = std::size_t{256} << 20;
+
+// The whole file, or nothing when it cannot be read whole. Read at once: copied through a
+// stream buffer, it took 80 ms of the workshop's start in WebAssembly.
 std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
+    TFileContent content = ReadFileContent(path, kDictionaryFileLimit);
+    return content ? std::move(content.Bytes) : std::string();
 }
 
 bool IsBlank(char c) {
