@@ -6,7 +6,7 @@ import { loadCore } from './core.js';
 import * as view from './view.js';
 import { $, ui, ticked } from './view.js';
 import { bindMenus, onItem } from './menus.js';
-import { showMessage, showErrorReport, askQuestions, showExplanation } from './dialogs.js';
+import { showMessage, showErrorReport, askQuestions, showExplanation, dialogOpen } from './dialogs.js';
 import { registerWorker, keepClassFile } from './offline.js';
 import { fetchFile, readDeviceFile, hasLinkedList, linkedListFile, bindFiles, chooseFile } from './files.js';
 import { handBack, watchEntering } from './focus.js';
@@ -185,10 +185,11 @@ async function useList(name, fault, content) {
   ui.btQuestion.focus();
 }
 
-// A command of the window, once the core is there and while the program runs.
+// A command of the window, once the core is there, while the program runs and no dialog is
+// open (a screen reader can still reach the window behind one).
 function command(run) {
   return () => {
-    if (core && !ended) guarded(run);
+    if (core && !ended && !dialogOpen()) guarded(run);
   };
 }
 
@@ -198,7 +199,7 @@ function bind() {
   // belong to the browser.)
   document.addEventListener('keydown', (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
-    if (document.querySelector('dialog[open]') || !core || ended) return;
+    if (dialogOpen() || !core || ended) return;
     const key = { F1: 'mHelpHelp', F2: 'mHelpExplain' }[event.key];
     if (!key) return;
     event.preventDefault();
@@ -215,7 +216,7 @@ function bind() {
   onItem('mHelpHelp', command(() => showHelpText('help2.txt')));
   onItem('mHelpAbout', command(mHelpAboutClick));
 
-  ui.btQuestion.addEventListener('click', () => guarded(btQuestionClick));
+  ui.btQuestion.addEventListener('click', command(btQuestionClick));
   $('btClose').addEventListener('click', btCloseClick);
 
   for (const [id, letter] of Object.entries(ACCENTS)) {
@@ -229,7 +230,7 @@ function bind() {
   }
 
   bindFiles((file) => guarded(() => openList(file)),
-    () => !core || ended || document.querySelector('dialog[open]') !== null);
+    () => !core || ended || dialogOpen());
   window.addEventListener('hashchange', command(openLinkedList));
 }
 

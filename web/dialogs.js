@@ -1,9 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's dialogs. Each is modal and returns when closed; the focus then goes back to where
 // it was, which does not count as entering an answer field.
+//
+// The page makes them modal itself: a backdrop takes the pointer, the focus stays inside and
+// Escape cancels. A dialog shown modal by the browser takes the rest of the page out of the
+// accessibility tree, and a screen reader whose place was there (Orca) then says nothing of
+// the dialog as it opens. For the same reason a dialog that closes stays in the tree, unseen,
+// for a moment: the focus handed back is then said. What the page had just given the screen
+// reader to say (a verdict and the score, before the end message) is said as the dialog's
+// description, before its text, and not again once it closes.
 import { $ } from './view.js';
 import { closeMenus } from './menus.js';
 import { handBack, handingBackWhile } from './focus.js';
+
+const LINGER_MS = 1000; // how long a dialog closed stays in the accessibility tree
+const FOCUSABLE = 'button:not([hidden]):not(:disabled), input:not(:disabled), [tabindex="0"]';
+
+// Whether the live region's text was set since the learner last pressed a key or the pointer:
+// not yet heard, then.
+let unheard = false;
+const spoken = new MutationObserver(() => {
+  unheard = $('asked').textContent !== '';
+});
+spoken.observe($('asked'), { childList: true, characterData: true, subtree: true });
+for (const type of ['keydown', 'pointerdown']) {
+  document.addEventListener(type, () => {
+    spoken.takeRecords();
+    unheard = false;
+  }, true);
+}
+
+export function dialogOpen() {
+  return document.querySelector('dialog[open]') !== null;
+}
+
+function open(dialog) {
+  const described = dialog.getAttribute('aria-describedby');
+  // Set in this very task, the text may not have been seen by the observer yet.
+  if (spoken.takeRecords().length) unheard = $('asked').textContent !== '';
+  const before = $('dUnheard');
+  before.textContent = unheard ? $('asked').textContent : '';
+  $('asked').textContent = '';
+  if (before.textContent) dialog.setAttribute('aria-describedby', `dUnheard ${described ?? ''}`.trim());
+  dialog.classList.remove('closing');
+  $('backdrop').hidden = false;
+  dialog.show();
+  const first = dialog.querySelector('[autofocus]') ?? dialog.querySelector(FOCUSABLE);
+  first?.focus();
+  // The focus kept inside, Escape as Cancel.
+  const keep = (event) => {
+    if (!dialog.contains(event.target)) (dialog.querySelector(FOCUSABLE) ?? dialog).focus();
+  };
+  document.addEventListener('focusin', keep);
+  return () => {
+    document.removeEventListener('focusin', keep);
+    if (described === null) dialog.removeAttribute('aria-describedby');
+    else dialog.setAttribute('aria-describedby', described);
+    $('backdrop').hidden = true;
+    dialog.close();
+    dialog.classList.add('closing');
+    setTimeout(() => dialog.classList.remove('closing'), LINGER_MS);
+  };
+}
 
 // The value of the button in `buttons` (value -> button) that closed `dialog`, or
 // `cancelValue` for Escape.
@@ -14,10 +72,11 @@ export function runDialog(dialog, buttons, cancelValue) {
     ? [returnTo.selectionStart, returnTo.selectionEnd, returnTo.selectionDirection]
     : null;
   return new Promise((resolve) => {
+    let close = null;
     const finish = (value) => {
       for (const [button, handler] of handlers) button.removeEventListener('click', handler);
-      dialog.removeEventListener('cancel', onCancel);
-      handingBackWhile(() => dialog.close());
+      dialog.removeEventListener('keydown', onCancel);
+      handingBackWhile(close);
       handBack(returnTo);
       if (selection && document.activeElement === returnTo) returnTo.setSelectionRange(...selection);
       resolve(value);
@@ -28,12 +87,13 @@ export function runDialog(dialog, buttons, cancelValue) {
       return [button, handler];
     });
     const onCancel = (event) => {
+      if (event.key !== 'Escape') return;
       event.preventDefault();
       finish(cancelValue);
     };
-    dialog.addEventListener('cancel', onCancel);
+    dialog.addEventListener('keydown', onCancel);
     closeMenus();
-    dialog.showModal();
+    close = open(dialog);
   });
 }
 

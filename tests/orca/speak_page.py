@@ -150,8 +150,8 @@ def exercise(session, speech, record):
         if number == WRONG_QUESTION:
             wrong_adjective = adjective
             forms[2] = adjective + "x"
-        step(f"question {number} with its adjective", r"Question %d / 3\W+%s\b" % (number, re.escape(adjective)))
         step(f"question {number}: the field {FIELD_NAMES[0]}", r"^" + FIELD_NAMES[0] + r"\b")
+        step(f"question {number} with its adjective", r"Question %d / 3\W+%s\b" % (number, re.escape(adjective)))
         for index, form in enumerate(forms):
             if index > 0:
                 session.key("Tab")
@@ -203,8 +203,11 @@ def exercise(session, speech, record):
             speech.catch_up("push button", "Question")
             # The help panel: F1, the text read, then Close.
             session.key("F1")
-            speech.catch_up("section", "texte de l’aide")
+            speech.catch_up("entry", "texte de l’aide")
             step("the help text", r"texte de l’aide")
+            session.key("KP_Add")
+            for line in HELP_LINES:
+                step("the help text on say-all, up to " + line, re.escape(line))
             session.key("Tab")
             speech.catch_up("push button", "Close")
             session.key("Return")
@@ -225,6 +228,15 @@ def exercise(session, speech, record):
     session.key("Return")
     wait_for("the error report to close", lambda: not session.dialog_open())
     del wrong_adjective
+    # Each question and each score once: nothing said again as a dialog, a menu or the help
+    # closes.
+    said = speech.utterances()
+    for number in (1, 2, 3):
+        for what, pattern in (("question", r"Question %d / 3 :" % number),
+                              ("score", r"questions posées %d," % number)):
+            count = sum(1 for utterance in said if re.search(pattern, utterance))
+            if count != 1 and not record:
+                raise Failure(f"the {what} of question {number} was said {count} times")
     return step.expected
 
 
