@@ -8,6 +8,10 @@
 // signal handler could promise. Where the file system has no unnamed files (FAT, some network
 // file systems) a hidden temporary name stands in, which the destructor and a handler of the
 // signals that end a process by default (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM) remove.
+// Replacing a file takes a hidden name too, for the moment before the rename, since no call
+// links a file over another; a process killed just then leaves it. So every file and folder
+// being written is held with a lock for as long as its process lives, and RemoveLeftovers takes
+// away the hidden names that nobody holds any more.
 
 #include <sys/types.h>
 
