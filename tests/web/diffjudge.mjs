@@ -135,6 +135,8 @@ assert.equal(judge.suggest('bon marché').kind, SuggestionKind.Unknown);
 assert.equal(judge.suggest('vieil').kind, SuggestionKind.FiledElsewhere);
 assert.deepEqual(judge.suggest('vieil').lemmas, ['vieux']);
 assert.equal(judge.suggest('  ').kind, SuggestionKind.Empty);
+// Bytes that are not UTF-8 come out as U+FFFD, however short the text.
+assert.deepEqual(judge.readList(new Uint8Array([0xc3, 0x28, 0x0a, 0x61])).lines.map((line) => line.text), ['\ufffd(', 'a']);
 assert.equal(judge.readList(new Uint8Array(judge.limits.listSize + 1)).ok, false);
 assert.equal(judge.check(new Uint8Array(judge.limits.listSize + 1)).ok, false);
 // Files that are no dictionary are refused, in French, and leave no judge.
