@@ -888,6 +888,8 @@ class Offline(PageTest):
         self.menu("mHelp", "mHelpGrammar")
         self.until(lambda d: self.text("edHelp").startswith("Aide grammaire"))
         self.until(lambda d: self.kept("help1.txt") is not None)
+        # The list is kept once the core has accepted it, a moment after it was shown.
+        self.until(lambda d: (self.kept("adjectifs.txt") or "").startswith("neuf"))
         self.folder.stop()
         self.load()
         self.el("btQuestion").click()
