@@ -17,13 +17,14 @@
 //
 //   judge.readList(list) -> { ok, message, entries, irregular, lines }
 //       The list (string or Uint8Array) read as the program reads adjectifs.txt. ok false:
-//       message says why (a list over the limit), and lines is empty. lines: every line in
-//       order, comments and blank lines kept:
+//       message says why (a list over the limit), and lines and entries are empty. lines:
+//       every line in order, comments and blank lines kept:
 //         { number, kind: LineKind.Entry|Empty|Comment|TooShort, text, end, entry }
 //       number from 1 as an editor counts; text without its end; end '\n', '\r\n', '\r', ''
 //       for a last line without one, or for the line a Ctrl-Z ends, the Ctrl-Z and all after;
 //       entry: the entry's index for an Entry line, -1 otherwise. The texts and ends of all
-//       lines, in order, give back the whole list. entries: [{ word, fem, plur, forms,
+//       lines, in order, give back the whole list (but for a byte-order mark before it, which
+//       the reader leaves out). entries: [{ word, fem, plur, forms,
 //       irregular, line }] with forms { fs, mp, fp } as the program asks them; fem and plur are
 //       each the code as one character (a byte that is part of a letter is U+FFFD). irregular:
 //       the count of irregular entries.
@@ -244,7 +245,9 @@ val ReadList(const std::string& content) {
             lines.call<void>("push", value);
         });
     } catch (const TError& error) {
-        return Failed(error.what());
+        val failed = Failed(error.what());
+        failed.set("entries", val::array());
+        return failed;
     }
     val entries = val::array();
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -137,7 +137,9 @@ assert.deepEqual(judge.suggest('vieil').lemmas, ['vieux']);
 assert.equal(judge.suggest('  ').kind, SuggestionKind.Empty);
 // Bytes that are not UTF-8 come out as U+FFFD, however short the text.
 assert.deepEqual(judge.readList(new Uint8Array([0xc3, 0x28, 0x0a, 0x61])).lines.map((line) => line.text), ['\ufffd(', 'a']);
-assert.equal(judge.readList(new Uint8Array(judge.limits.listSize + 1)).ok, false);
+const refused = judge.readList(new Uint8Array(judge.limits.listSize + 1));
+assert.deepEqual([refused.ok, refused.lines, refused.entries], [false, [], []]);
+assert.match(refused.message, /larger than/);
 assert.equal(judge.check(new Uint8Array(judge.limits.listSize + 1)).ok, false);
 // Files that are no dictionary are refused, in French, and leave no judge.
 await assert.rejects(loadJudge({ files: { ...files, aff: new Uint8Array(8), dic: files.aff } }),
