@@ -1,32 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window of the web edition: its commands and its start-up. Every decision is the
-// core's (core.js); view.js draws what it says, and menus, dialogs, files and the focus keep
-// their own mechanics apart.
+// The main window of the web edition: its commands and its start-up. Each command of the
+// learner goes to the core's window model (TDrill, through core.js), which says everything the
+// window shows next and in which order; view.js draws it, and this module runs its steps.
+// Menus, dialogs, files and the focus keep their own mechanics apart.
 import { loadCore } from './core.js';
 import * as view from './view.js';
-import { $, ui, ticked } from './view.js';
-import { bindMenus, onItem } from './menus.js';
+import { $, ui } from './view.js';
+import { bindMenus, onItem, openMenuAt } from './menus.js';
 import { showMessage, showErrorReport, askQuestions, showExplanation, dialogOpen } from './dialogs.js';
 import { registerWorker, keepClassFile } from './offline.js';
-import { fetchFile, readDeviceFile, hasLinkedList, linkedListFile, bindFiles, chooseFile } from './files.js';
+import { fetchFile, limited, readDeviceFile, hasLinkedList, linkedListFile, bindFiles, chooseFile } from './files.js';
 import { handBack, watchEntering } from './focus.js';
 
-// The accent buttons and the letters they add.
-const ACCENTS = {
-  btAcirc: '\u00e2',
-  btEaigu: '\u00e9',
-  btEgrave: '\u00e8',
-  btEcirc: '\u00ea',
-  btEtrema: '\u00eb',
-  btIcirc: '\u00ee',
-  btItrema: '\u00ef',
-  btUcirc: '\u00fb',
-  btCcedil: '\u00e7',
-};
-
 let core = null; // the core's module
-let exercise = null; // the one exercise of the page
-let texts = null; // the program's fixed texts
+let drill = null; // the page's one drill
 let ended = false; // Abort was chosen: the program is over
 
 // The application-wide error report: OK goes on with the state the handler left; Abort ends
@@ -47,69 +34,64 @@ async function guarded(command) {
   }
 }
 
-function mExerciseNewClick() {
-  exercise.newExercise();
-  view.showNewExercise(exercise);
-}
-
-function mExerciseReviewClick() {
-  if (exercise.newReview()) view.showNewExercise(exercise);
-}
-
-async function btQuestionClick() {
-  if (exercise.cycle === core.TCycle.AnswerAwaited) await evaluate();
-  else await newQuestion();
-}
-
-async function newQuestion() {
-  const asked = ticked();
-  const result = exercise.newQuestion(asked);
-  const { AnswerAwaited, NoEndingTicked, NothingToAsk } = core.TQuestionResult;
-  if (result === AnswerAwaited) return;
-  if (result === NoEndingTicked) {
-    await showMessage('error', texts.invalidSelectionCaption, texts.invalidSelectionText);
-  } else if (result === NothingToAsk) {
-    await showMessage('information', texts.messageCaption, exercise.nothingToAskText);
-  } else {
-    view.showQuestion(exercise, asked);
+// A state drawn: its picture, then its steps in order. A message box holds back the steps
+// after it until it is closed; a command that a step sets off (a field entered as the focus
+// moves into it) is drawn within.
+async function draw(state) {
+  view.render(state);
+  const { TStepKind, TMessageIcon } = core;
+  for (const step of state.steps) {
+    switch (step.kind) {
+      case TStepKind.Announce:
+        view.announce(step.text);
+        break;
+      case TStepKind.Message:
+        await showMessage(step.icon === TMessageIcon.Error ? 'error' : 'information', step.caption, step.text);
+        break;
+      case TStepKind.Focus:
+        focusControl(view.element(step.control));
+        break;
+      case TStepKind.SelectAll:
+        view.element(step.control)?.select();
+        break;
+      case TStepKind.ResetFields:
+        view.resetFields(state);
+        break;
+      case TStepKind.EnableAction:
+        view.enableAction(state);
+        break;
+      case TStepKind.Explain:
+        await explainAnswer();
+        break;
+      default:
+        break;
+    }
   }
 }
 
-async function evaluate() {
-  const evaluation = exercise.evaluate(ticked(), ui.answers.map((field) => field.value));
-  if (evaluation.result === core.TEvaluationResult.NoAnswerAwaited) return;
-  view.showEvaluation(exercise, evaluation);
-  // The button is switched off only once the learner has read the end message.
-  if (evaluation.ended) {
-    await showMessage('information', texts.messageCaption, texts.endOfExerciseText);
-  }
-  ui.btQuestion.disabled = !exercise.cycleEnabled;
+// A menu item takes the focus in its open menu; no control is the page itself.
+function focusControl(element) {
+  if (!element) document.activeElement?.blur();
+  else if (element.closest('.menubar')) openMenuAt(element);
+  else element.focus();
 }
+
+// ---- The commands.
 
 async function mOptionsQuestionsClick() {
-  const text = await askQuestions(texts.questionsBoxCaption, texts.questionsBoxPrompt, exercise.questionsBoxText);
+  const text = await askQuestions(drill.questionsBox);
   // Cancel, Escape and the close box leave the option as it was.
   if (text === null) return;
-  const result = exercise.setQuestions(text);
-  if (!result.ok) await report(result.text);
-}
-
-function toggleEnding(ending) {
-  if (!exercise.endingToggleAllowed) return;
-  const item = ui.items[ending];
-  view.showTicked(item, item.getAttribute('aria-checked') !== 'true');
-}
-
-function mOptionsRegExcludeClick() {
-  exercise.excludeRegularOption = !exercise.excludeRegularOption;
-  view.showTicked(ui.mOptionsRegExclude, exercise.excludeRegularOption);
+  const result = drill.setQuestions(text);
+  if (result.ok) await draw(drill.state);
+  else await report(result.text);
 }
 
 // Each help command empties the panel's text, then reads its file afresh. The file's bytes,
 // when it is shown.
 async function showHelpText(name) {
   view.clearHelp();
-  const file = await fetchFile(name);
+  const file = limited(await fetchFile(name), core.helpSizeLimit);
   const help = core.helpText(name, core.TReadFault[file.fault], file.content);
   if (!help.ok) {
     await report(help.text);
@@ -128,9 +110,8 @@ async function showHelpSection(number) {
 
 // The latest answer explained, form by form, with a button for each section of the grammar
 // help that teaches its rules; the button closes the explanation and opens the help there.
-async function mHelpExplainClick() {
-  if (!exercise.explanationAvailable) return;
-  const section = await showExplanation(exercise.explain());
+async function explainAnswer() {
+  const section = await showExplanation(drill.explanation);
   if (section) await showHelpSection(section.number);
 }
 
@@ -140,27 +121,13 @@ function btCloseClick() {
 }
 
 function mHelpAboutClick() {
-  return showMessage('information', texts.programInformationCaption, texts.programInformationText);
+  const about = core.about();
+  return showMessage('information', about.caption, about.text);
 }
 
-// ---- The accent buttons and the field they write into.
-
-function enter(ending, selectAll) {
-  exercise.activeField = ending;
-  if (selectAll) ui.answers[ending].select();
-}
-
-function appendCharacter(ending, letter) {
-  if (ending < 0) return;
-  const field = ui.answers[ending];
-  // Always at the end of the whole text, whatever the caret or the selection.
-  field.value += letter;
-  if (document.activeElement === field) enter(ending, true);
-  else field.focus();
-}
-
-// ---- Lists opened from the device: read by the same reader, with the same limits. The new
-// list is used as a list read at start-up: the first options, a new exercise.
+// ---- Lists opened from the device or given by a link: read by the same reader, with the
+// same limits. The new list is used as a list read at start-up: the first options, a new
+// exercise.
 
 async function openList(file) {
   const { fault, content } = await readDeviceFile(file, core.listSizeLimit);
@@ -174,15 +141,9 @@ async function openLinkedList() {
 }
 
 async function useList(name, fault, content) {
-  const read = exercise.readList(name, core.TReadFault[fault], content);
-  if (!read.ok) {
-    await report(read.text);
-    return;
-  }
-  exercise.setStartOptions();
-  view.showTicked(ui.mOptionsRegExclude, exercise.excludeRegularOption);
-  mExerciseNewClick();
-  ui.btQuestion.focus();
+  const read = drill.openList(name, core.TReadFault[fault], content);
+  if (read.ok) await draw(drill.state);
+  else await report(read.text);
 }
 
 // A command of the window, once the core is there, while the program runs and no dialog is
@@ -206,38 +167,30 @@ function bind() {
     if (!$(key).disabled) $(key).click();
   });
 
-  onItem('mExerciseNew', command(mExerciseNewClick));
-  onItem('mExerciseReview', command(mExerciseReviewClick));
+  onItem('mExerciseNew', command(() => draw(drill.new())));
+  onItem('mExerciseReview', command(() => draw(drill.review())));
   onItem('mExerciseOpen', command(chooseFile));
   onItem('mOptionsQuestions', command(mOptionsQuestionsClick));
-  onItem('mOptionsRegExclude', command(mOptionsRegExcludeClick));
-  onItem('mHelpExplain', command(mHelpExplainClick));
+  onItem('mOptionsRegExclude', command(() => draw(drill.toggleExcludeRegular())));
+  onItem('mHelpExplain', command(() => draw(drill.explain())));
   onItem('mHelpGrammar', command(() => showHelpText('help1.txt')));
   onItem('mHelpHelp', command(() => showHelpText('help2.txt')));
   onItem('mHelpAbout', command(mHelpAboutClick));
 
-  ui.btQuestion.addEventListener('click', command(btQuestionClick));
+  ui.btQuestion.addEventListener('click', command(() => draw(drill.action())));
   $('btClose').addEventListener('click', btCloseClick);
-
-  for (const [id, letter] of Object.entries(ACCENTS)) {
-    const button = $(id);
-    // The field keeps the focus (and a phone its keyboard); the letter goes where the core
-    // says, and the field is entered again.
-    button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => {
-      if (exercise) appendCharacter(exercise.activeField, letter);
-    });
-  }
 
   bindFiles((file) => guarded(() => openList(file)),
     () => !core || ended || dialogOpen());
   window.addEventListener('hashchange', command(openLinkedList));
 }
 
-// The endings' items and the answer fields, which the core names.
-function bindEndings() {
-  ui.items.forEach((item, ending) => onItem(item.id, command(() => toggleEnding(ending))));
-  for (const field of ui.answers) {
+// The controls that the core names: the endings' items, the answer fields and the accents.
+function bindControls() {
+  ui.items.forEach((item, ending) => onItem(item.id, command(() => draw(drill.toggleEnding(ending)))));
+  ui.answers.forEach((field, ending) => {
+    // Every change of the text, typed, pasted or undone, so that the core has what the field holds.
+    field.addEventListener('input', command(() => draw(drill.type(ending, field.value))));
     // A chord with Alt, Ctrl or Meta never types a character; AltGr does, as it should.
     let chord = false;
     field.addEventListener('keydown', (event) => {
@@ -249,9 +202,13 @@ function bindEndings() {
     field.addEventListener('beforeinput', (event) => {
       if (chord && event.inputType === 'insertText') event.preventDefault();
     });
-  }
-  watchEntering(ui.answers, (ending, selectAll) => {
-    if (core && !ended) enter(ending, selectAll);
+  });
+  watchEntering(ui.answers, (ending, how) => command(() => draw(drill.enter(ending, core.TEntry[how])))());
+  ui.accents.forEach((button, accent) => {
+    // The field keeps the focus (and a phone its keyboard); the letter goes where the core
+    // says.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', command(() => draw(drill.accent(accent))));
   });
 }
 
@@ -265,22 +222,14 @@ async function formCreate() {
   crypto.getRandomValues(seed);
   const [loaded, fetched] = await Promise.all([loadCore(), hasLinkedList() ? null : fetchFile('adjectifs.txt')]);
   view.connect(loaded);
-  bindEndings();
-  texts = loaded.texts();
-  exercise = new loaded.TExercise(seed[0]);
+  bindControls();
+  drill = new loaded.TDrill(seed[0]);
   core = loaded;
-  const list = fetched ?? (await linkedListFile(core.listSizeLimit));
-  const read = exercise.readList('adjectifs.txt', core.TReadFault[list.fault], list.content);
-  ui.btQuestion.disabled = false;
-  if (read.ok) {
-    if (fetched) keepClassFile('adjectifs.txt', fetched.content);
-    exercise.setStartOptions();
-    mExerciseNewClick();
-    ui.btQuestion.focus();
-  } else {
-    ui.btQuestion.focus();
-    await report(read.text);
-  }
+  const list = fetched ? limited(fetched, core.listSizeLimit) : await linkedListFile(core.listSizeLimit);
+  const read = drill.openList('adjectifs.txt', core.TReadFault[list.fault], list.content);
+  if (read.ok && fetched) keepClassFile('adjectifs.txt', fetched.content);
+  await guarded(() => draw(drill.state));
+  if (!read.ok) await report(read.text);
 }
 
 registerWorker();

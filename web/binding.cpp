@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The core as the web page calls it, through Embind: the exercise as a class, its results as
-// value objects (plain JavaScript objects, vectors as arrays), its enums under their own names.
-// Texts cross as UTF-8: a string from the page is taken as UTF-8, bytes (an ArrayBuffer or a
-// Uint8Array) as they stand, and a text from the core reaches the page decoded as the page's
-// decoder decodes (utf8.post.js). A TError becomes a JavaScript exception with its message.
+// The core as the web page calls it, through Embind: the window model (TDrill) as a class whose
+// commands return the whole TWindowState, the other results as value objects (plain JavaScript
+// objects, vectors as arrays), the enums under their own names. Texts cross as UTF-8: a string
+// from the page is taken as UTF-8, bytes (an ArrayBuffer or a Uint8Array) as they stand, and a
+// text from the core reaches the page decoded by the page's decoder (utf8.post.js). A TError
+// is returned as an outcome with its message, never thrown into JavaScript.
 #include <emscripten/bind.h>
 
 #include <cstddef>
@@ -23,6 +24,9 @@
 #include "inflection/endings.h"
 #include "inflection/inflect.h"
 #include "text/decode.h"
+#include "window/controls.h"
+#include "window/drill.h"
+#include "window/windowstate.h"
 
 using namespace flexalia;
 using emscripten::val;
@@ -46,16 +50,23 @@ struct TShownExplanation {
     std::vector<TShownSection> Sections;
 };
 
-// The program's fixed texts that the page shows.
-struct TTexts {
-    std::string MessageCaption;
-    std::string InvalidSelectionCaption;
-    std::string InvalidSelectionText;
-    std::string EndOfExerciseText;
-    std::string QuestionsBoxCaption;
-    std::string QuestionsBoxPrompt;
-    std::string ProgramInformationCaption;
-    std::string ProgramInformationText;
+// The controls as the core names them: the answer fields by the tags of the ending types (in
+// their order), the accent buttons by their object names (in the order of kAccents), and the
+// name a screen reader gives each.
+struct TControls {
+    std::vector<std::string> EndingTags;
+    std::vector<std::string> AnswerNames;
+    std::string MSName;
+    std::string EvaluationName;
+    std::vector<std::string> ScoreNames;
+    std::vector<std::string> AccentIds;
+    std::vector<std::string> AccentNames;
+};
+
+// The texts of the program information box.
+struct TAbout {
+    std::string Caption;
+    std::string Text;
 };
 
 template <typename Work> TOutcome Outcome(Work work) {
@@ -79,10 +90,9 @@ TFileContent FileOf(TReadFault fault, std::string content, std::size_t limit) {
     return {fault, std::move(content), 0, fault == TReadFault::None};
 }
 
-// The list file `name`, which replaces the list when the reader takes it; otherwise the
-// reader's message, the list left as it was.
-TOutcome ReadList(TExercise& exercise, const std::string& name, TReadFault fault,
-                  std::string content) {
+// The list file `name`: when the reader takes it, the drill's new list (its state, State(),
+// is then the new exercise's); otherwise the reader's message, and nothing done.
+TOutcome OpenList(TDrill& drill, const std::string& name, TReadFault fault, std::string content) {
     return Outcome([&] {
         const TFileContent file = FileOf(fault, std::move(content), kListSizeLimit);
         if (!file)
@@ -91,12 +101,21 @@ TOutcome ReadList(TExercise& exercise, const std::string& name, TReadFault fault
         int32_t count = 0;
         int32_t irregular = 0;
         ParseAdjectives(file.Bytes, list, count, irregular);
-        exercise.SetList(std::move(list));
+        drill.OpenList(std::move(list));
         return std::string();
     });
 }
 
-// The help file `name`, as for ReadList: the text to show, or why there is none.
+// The box's text accepted by OK: State() then tells what it did; or the message of a text
+// that is no number.
+TOutcome SetQuestions(TDrill& drill, const std::string& text) {
+    return Outcome([&] {
+        drill.SetQuestions(text);
+        return std::string();
+    });
+}
+
+// The help file `name`, as for OpenList: the text to show, or why there is none.
 TOutcome HelpText(const std::string& name, TReadFault fault, std::string content) {
     return Outcome([&] {
         const TFileContent file = FileOf(fault, std::move(content), kHelpSizeLimit);
@@ -120,11 +139,26 @@ TShownExplanation Shown(const TExplanation& explanation) {
     return shown;
 }
 
-const TAdjective* EntryAt(const TExercise& exercise, int index) {
-    const TAdjectives& list = exercise.Adjectives();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        return nullptr;
-    return &list[static_cast<std::size_t>(index)];
+TShownExplanation ExplanationOf(const TDrill& drill) {
+    return Shown(drill.Explanation());
+}
+
+// The commands that name an ending type take its index; another number changes nothing.
+bool IsEnding(int ending) {
+    return ending >= 0 && ending < static_cast<int>(kEndings.size());
+}
+
+TWindowState ToggleEnding(TDrill& drill, int ending) {
+    return IsEnding(ending) ? drill.ToggleEnding(static_cast<TEnding>(ending)) : drill.State();
+}
+
+TWindowState Enter(TDrill& drill, int ending, TEntry entry) {
+    return IsEnding(ending) ? drill.Enter(static_cast<TEnding>(ending), entry) : drill.State();
+}
+
+TWindowState Type(TDrill& drill, int ending, std::string text) {
+    return IsEnding(ending) ? drill.Type(static_cast<TEnding>(ending), std::move(text))
+                            : drill.State();
 }
 
 // Bytes as they stand, copied into a Uint8Array.
@@ -134,11 +168,18 @@ val Bytes(const std::string& bytes) {
         .call<val>("slice");
 }
 
+const TAdjective* EntryAt(const TDrill& drill, int index) {
+    const TAdjectives& list = drill.Exercise().Adjectives();
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+
 // An entry of the list and the forms the rules give it, {ms, codes, forms}, byte for byte: a
 // list's words need not be UTF-8.
-val Entry(const TExercise& exercise, int index) {
+val Entry(const TDrill& drill, int index) {
     val shown = val::object();
-    if (const TAdjective* entry = EntryAt(exercise, index)) {
+    if (const TAdjective* entry = EntryAt(drill, index)) {
         const TForms forms = InflectAdjective(*entry);
         shown.set("ms", Bytes(entry->MS));
         shown.set("codes", Bytes({entry->FemCode, entry->PlurCode}));
@@ -152,60 +193,42 @@ val Entry(const TExercise& exercise, int index) {
 
 // The explanation of the answers `typed` for entry `index` of the list: the same text as for
 // an answer of the exercise, without one.
-TShownExplanation ExplainEntry(const TExercise& exercise, int index, const TTicked& ticked,
+TShownExplanation ExplainEntry(const TDrill& drill, int index, const TTicked& ticked,
                                const TTyped& typed) {
-    const TAdjective* entry = EntryAt(exercise, index);
+    const TAdjective* entry = EntryAt(drill, index);
     return entry != nullptr ? Shown(ExplainAnswer(*entry, ticked, typed)) : TShownExplanation{};
 }
 
-TShownExplanation Explain(const TExercise& exercise) {
-    return exercise.ExplanationAvailable() ? Shown(exercise.Explanation()) : TShownExplanation{};
+int AdjCount(const TDrill& drill) {
+    return drill.Exercise().AdjCount();
 }
 
-// The tags of the ending types, in their order, which name the page's answer fields.
-TTyped EndingTags() {
-    TTyped tags;
-    for (TEnding ending : kEndings)
-        tags[ending] = EndingTag(ending);
-    return tags;
+int IrregCount(const TDrill& drill) {
+    return drill.Exercise().IrregCount();
 }
 
-TTexts Texts() {
-    return {std::string(kMessageCaption),       std::string(kInvalidSelectionCaption),
-            std::string(kInvalidSelectionText), std::string(kEndOfExerciseText),
-            std::string(kQuestionsBoxCaption),  std::string(kQuestionsBoxPrompt),
-            kProgramInformationCaption,         ProgramInformationText()};
+int QuestionsOption(const TDrill& drill) {
+    return drill.Exercise().QuestionsOption();
 }
 
-TOutcome SetQuestions(TExercise& exercise, const std::string& text) {
-    return Outcome([&] {
-        exercise.SetQuestionsFromText(text);
-        return std::string();
-    });
+TControls Controls() {
+    TControls controls;
+    for (TEnding ending : kEndings) {
+        controls.EndingTags.emplace_back(EndingTag(ending));
+        controls.AnswerNames.emplace_back(EndingName(ending));
+    }
+    controls.MSName = kMSName;
+    controls.EvaluationName = kEvaluationName;
+    controls.ScoreNames.assign(kScoreNames.begin(), kScoreNames.end());
+    for (const TAccent& accent : kAccents) {
+        controls.AccentIds.emplace_back(accent.Id);
+        controls.AccentNames.emplace_back(accent.Name);
+    }
+    return controls;
 }
 
-// The accent buttons' target: an ending's number, or -1 for none.
-void SetActiveField(TExercise& exercise, int ending) {
-    exercise.SetActiveField(ending >= 0 && ending <= 2 ? EndingTag(static_cast<TEnding>(ending))
-                                                       : std::string_view());
-}
-
-int ActiveField(const TExercise& exercise) {
-    const auto ending = EndingFromTag(exercise.ActiveField());
-    return ending ? static_cast<int>(*ending) : -1;
-}
-
-const std::string& Expected(const TExercise& exercise, int ending) {
-    static const std::string none;
-    return ending >= 0 && ending <= 2 ? exercise.Answer(static_cast<TEnding>(ending)) : none;
-}
-
-bool CycleEnabledOf(const TExercise& exercise) {
-    return CycleEnabled(exercise.Cycle());
-}
-
-std::string CycleCaptionOf(const TExercise& exercise) {
-    return std::string(CycleCaption(exercise.Cycle()));
+TAbout About() {
+    return {kProgramInformationCaption, ProgramInformationText()};
 }
 
 // A vector member of a value object, as a JavaScript array both ways.
@@ -245,24 +268,34 @@ EMSCRIPTEN_BINDINGS(flexalia) {
         .value("NotRegular", TReadFault::NotRegular)
         .value("TooLarge", TReadFault::TooLarge)
         .value("System", TReadFault::System);
-    enum_<TQuestionResult>("TQuestionResult")
-        .value("Drawn", TQuestionResult::Drawn)
-        .value("AnswerAwaited", TQuestionResult::AnswerAwaited)
-        .value("NoEndingTicked", TQuestionResult::NoEndingTicked)
-        .value("NothingToAsk", TQuestionResult::NothingToAsk);
-    enum_<TEvaluationResult>("TEvaluationResult")
-        .value("Evaluated", TEvaluationResult::Evaluated)
-        .value("NoAnswerAwaited", TEvaluationResult::NoAnswerAwaited);
-    enum_<TCycle>("TCycle")
-        .value("ReadyToStart", TCycle::ReadyToStart)
-        .value("AnswerAwaited", TCycle::AnswerAwaited)
-        .value("BetweenQuestions", TCycle::BetweenQuestions)
-        .value("Ended", TCycle::Ended);
     enum_<TColour>("TColour")
         .value("Default", TColour::Default)
         .value("Red", TColour::Red)
         .value("Yellow", TColour::Yellow)
         .value("Lime", TColour::Lime);
+    enum_<TControl>("TControl")
+        .value("None", TControl::None)
+        .value("ActionButton", TControl::ActionButton)
+        .value("AnswerFS", TControl::AnswerFS)
+        .value("AnswerMP", TControl::AnswerMP)
+        .value("AnswerFP", TControl::AnswerFP)
+        .value("MenuNew", TControl::MenuNew)
+        .value("MenuReview", TControl::MenuReview);
+    enum_<TStepKind>("TStepKind")
+        .value("Announce", TStepKind::Announce)
+        .value("Message", TStepKind::Message)
+        .value("Focus", TStepKind::Focus)
+        .value("SelectAll", TStepKind::SelectAll)
+        .value("ResetFields", TStepKind::ResetFields)
+        .value("EnableAction", TStepKind::EnableAction)
+        .value("Explain", TStepKind::Explain);
+    enum_<TMessageIcon>("TMessageIcon")
+        .value("Information", TMessageIcon::Information)
+        .value("Error", TMessageIcon::Error);
+    enum_<TEntry>("TEntry")
+        .value("Keyboard", TEntry::Keyboard)
+        .value("Pointer", TEntry::Pointer)
+        .value("HandedBack", TEntry::HandedBack);
 
     // By ending: FS, MP, FP.
     value_array<TTicked>("TTicked")
@@ -274,6 +307,42 @@ EMSCRIPTEN_BINDINGS(flexalia) {
         .element(emscripten::index<1>())
         .element(emscripten::index<2>());
 
+    value_object<TStep>("TStep")
+        .field("kind", &TStep::Kind)
+        .field("control", &TStep::Control)
+        .field("icon", &TStep::Icon)
+        .field("caption", &TStep::Caption)
+        .field("text", &TStep::Text);
+    value_object<TAnswerState>("TAnswerState")
+        .field("text", &TAnswerState::Text)
+        .field("enabled", &TAnswerState::Enabled)
+        .field("red", &TAnswerState::Red)
+        .field("reset", &TAnswerState::Reset)
+        .field("ticked", &TAnswerState::Ticked);
+    value_object<TScore>("TScore")
+        .field("questions", &TScore::Questions)
+        .field("correct", &TScore::Correct)
+        .field("false", &TScore::False)
+        .field("success", &TScore::Success)
+        .field("colour", &TScore::SuccessColour);
+    value_object<TWindowState> state("TWindowState");
+    state.field("caption", &TWindowState::Caption)
+        .field("actionEnabled", &TWindowState::ActionEnabled)
+        .field("questionLabel", &TWindowState::QuestionLabel)
+        .field("ms", &TWindowState::MS)
+        .field("score", &TWindowState::Score)
+        .field("reviewEnabled", &TWindowState::ReviewEnabled)
+        .field("explainEnabled", &TWindowState::ExplainEnabled)
+        .field("excludeRegularChecked", &TWindowState::ExcludeRegularChecked);
+    ArrayField<&TWindowState::Answers>(state, "answers");
+    ArrayField<&TWindowState::EvaluationLines>(state, "evaluationLines");
+    ArrayField<&TWindowState::Steps>(state, "steps");
+    value_object<TQuestionsBox>("TQuestionsBox")
+        .field("caption", &TQuestionsBox::Caption)
+        .field("prompt", &TQuestionsBox::Prompt)
+        .field("text", &TQuestionsBox::Text)
+        .field("range", &TQuestionsBox::Range);
+
     value_object<TOutcome>("TOutcome").field("ok", &TOutcome::Ok).field("text", &TOutcome::Text);
     value_object<TShownSection>("TShownSection")
         .field("number", &TShownSection::Number)
@@ -281,66 +350,48 @@ EMSCRIPTEN_BINDINGS(flexalia) {
     value_object<TShownExplanation> explanation("TShownExplanation");
     ArrayField<&TShownExplanation::Lines>(explanation, "lines");
     ArrayField<&TShownExplanation::Sections>(explanation, "sections");
-    value_object<TScore>("TScore")
-        .field("questions", &TScore::Questions)
-        .field("correct", &TScore::Correct)
-        .field("false", &TScore::False)
-        .field("success", &TScore::Success)
-        .field("colour", &TScore::SuccessColour);
-    value_object<TEvaluation> evaluation("TEvaluation");
-    evaluation.field("result", &TEvaluation::Result)
-        .field("right", &TEvaluation::Right)
-        .field("red", &TEvaluation::Red)
-        .field("ended", &TEvaluation::Ended);
-    ArrayField<&TEvaluation::Lines>(evaluation, "lines");
-    value_object<TTexts>("TTexts")
-        .field("messageCaption", &TTexts::MessageCaption)
-        .field("invalidSelectionCaption", &TTexts::InvalidSelectionCaption)
-        .field("invalidSelectionText", &TTexts::InvalidSelectionText)
-        .field("endOfExerciseText", &TTexts::EndOfExerciseText)
-        .field("questionsBoxCaption", &TTexts::QuestionsBoxCaption)
-        .field("questionsBoxPrompt", &TTexts::QuestionsBoxPrompt)
-        .field("programInformationCaption", &TTexts::ProgramInformationCaption)
-        .field("programInformationText", &TTexts::ProgramInformationText);
+    value_object<TControls> controls("TControls");
+    ArrayField<&TControls::EndingTags>(controls, "endingTags");
+    ArrayField<&TControls::AnswerNames>(controls, "answerNames");
+    controls.field("msName", &TControls::MSName)
+        .field("evaluationName", &TControls::EvaluationName);
+    ArrayField<&TControls::ScoreNames>(controls, "scoreNames");
+    ArrayField<&TControls::AccentIds>(controls, "accentIds");
+    ArrayField<&TControls::AccentNames>(controls, "accentNames");
+    value_object<TAbout>("TAbout").field("caption", &TAbout::Caption).field("text", &TAbout::Text);
 
     constant("listSizeLimit", static_cast<double>(kListSizeLimit));
-    function("endingTags", &EndingTags);
-    function("texts", &Texts);
+    constant("helpSizeLimit", static_cast<double>(kHelpSizeLimit));
+    function("controls", &Controls);
+    function("about", &About);
     function("helpText", &HelpText);
     function("helpSectionLine", &HelpSectionLineOf);
     function(
         "errorReportText", +[](const std::string& message) { return ErrorReportText(message); });
 
-    // The one exercise of the page, drawing from a generator seeded with the page's seed.
-    class_<TExercise>("TExercise")
+    // The page's one drill, drawing from a generator seeded with the page's seed. Each
+    // command returns the state to draw.
+    class_<TDrill>("TDrill")
         .constructor(
-            +[](uint32_t seed) { return new TExercise(SeededRandom(seed)); }, allow_raw_pointers())
-        .function("readList", &ReadList)
-        .function("setStartOptions", &TExercise::SetStartOptions)
-        .property("adjCount", &TExercise::AdjCount)
-        .property("irregCount", &TExercise::IrregCount)
-        .function("entry", &Entry)
-        .function("explainEntry", &ExplainEntry)
-        .function("newExercise", &TExercise::NewExercise)
-        .function("newReview", &TExercise::NewReview)
-        .function("newQuestion", &TExercise::NewQuestion)
-        .function("evaluate", &TExercise::Evaluate)
-        .function("explain", &Explain)
-        .function("expected", &Expected)
-        .property("cycle", &TExercise::Cycle)
-        .property("cycleCaption", &CycleCaptionOf)
-        .property("cycleEnabled", &CycleEnabledOf)
-        .property("questionLabel", &TExercise::QuestionLabel)
-        .property("shownMS", &TExercise::ShownMS)
-        .property("nothingToAskText", &TExercise::NothingToAskText)
-        .property("score", &TExercise::Score)
-        .property("reviewAvailable", &TExercise::ReviewAvailable)
-        .property("explanationAvailable", &TExercise::ExplanationAvailable)
-        .property("questionsBoxText", &TExercise::QuestionsBoxText)
+            +[](uint32_t seed) { return new TDrill(SeededRandom(seed)); }, allow_raw_pointers())
+        .function("openList", &OpenList)
+        .function("action", &TDrill::Action)
+        .function("new", &TDrill::New)
+        .function("review", &TDrill::Review)
+        .function("toggleEnding", &ToggleEnding)
+        .function("toggleExcludeRegular", &TDrill::ToggleExcludeRegular)
+        .property("questionsBox", &TDrill::QuestionsBox)
         .function("setQuestions", &SetQuestions)
-        .property("questionsOption", &TExercise::QuestionsOption)
-        .property("endingToggleAllowed", &TExercise::EndingToggleAllowed)
-        .property("excludeRegularOption", &TExercise::ExcludeRegularOption,
-                  &TExercise::SetExcludeRegularOption)
-        .property("activeField", &ActiveField, &SetActiveField);
+        .function("accent", &TDrill::Accent)
+        .function("enter", &Enter)
+        .function("type", &Type)
+        .function("explain", &TDrill::Explain)
+        .property("explanation", &ExplanationOf)
+        .property("state", &TDrill::State)
+        // The list as the reader left it, for the differential check of the two cores.
+        .property("adjCount", &AdjCount)
+        .property("irregCount", &IrregCount)
+        .property("questionsOption", &QuestionsOption)
+        .function("entry", &Entry)
+        .function("explainEntry", &ExplainEntry);
 }

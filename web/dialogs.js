@@ -113,13 +113,14 @@ export function showErrorReport(text) {
   return runDialog($('dError'), { ok: $('dErrorOk'), abort: $('dErrorAbort') }, 'ok');
 }
 
-// The number-of-questions box: the text accepted by OK, or null for Cancel, Escape and the
-// close box.
-export async function askQuestions(caption, prompt, text) {
+// The number-of-questions box ({caption, prompt, text, range}, its bounds in words for a
+// screen reader): the text accepted by OK, or null for Cancel, Escape and the close box.
+export async function askQuestions({ caption, prompt, text, range }) {
   $('dQuestionsCaption').textContent = caption;
   $('dQuestionsPrompt').textContent = prompt;
   const box = $('edQuestionsBox');
   box.value = text;
+  box.setAttribute('aria-description', range);
   const onEnter = (event) => {
     if (event.key === 'Enter') {
       event.preventDefault();

@@ -23,6 +23,12 @@ export async function fetchFile(name) {
   return { fault: 'None', content: await response.arrayBuffer() };
 }
 
+// A file as fetchFile gives it, refused as too large beyond `sizeLimit` bytes before it goes to
+// the core, which refuses it as well: the bytes are not copied for nothing.
+export function limited(file, sizeLimit) {
+  return file.fault === 'None' && file.content.byteLength > sizeLimit ? { fault: 'TooLarge', content: '' } : file;
+}
+
 // A file of the device, refused unread beyond `sizeLimit` bytes.
 export async function readDeviceFile(file, sizeLimit) {
   if (file.size > sizeLimit) return { fault: 'TooLarge', content: '' };

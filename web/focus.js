@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The focus as the browser gives it. Entering an answer field, by the mouse, the keyboard or
-// the program, makes it the accent buttons' target; from the keyboard or the program it also
-// selects the whole text. Focus handed back (a dialog or a menu closing, the window coming
-// back to the front) is no entering.
+// The focus as the browser gives it, and how an answer field received it: by the mouse, by the
+// keyboard or the program, or handed back (a dialog or a menu closing, the window coming back
+// to the front), which the core's model tells apart.
 let handingBack = false;
 let pointerInField = null;
 let focusedAtBlur = null;
@@ -22,7 +21,8 @@ export function handBack(element) {
   handingBackWhile(() => element.focus());
 }
 
-// Calls `onEnter(index, selectAll)` when the field `fields[index]` is entered.
+// Calls `onEnter(index, how)` when the field `fields[index]` receives the focus, `how` being
+// the name of the core's TEntry: Keyboard (or the program), Pointer or HandedBack.
 export function watchEntering(fields, onEnter) {
   for (const field of fields) {
     field.addEventListener('pointerdown', () => {
@@ -35,7 +35,7 @@ export function watchEntering(fields, onEnter) {
     const byPointer = pointerInField === event.target;
     pointerInField = null;
     const index = fields.indexOf(event.target);
-    if (index >= 0 && !handedBack) onEnter(index, !byPointer);
+    if (index >= 0) onEnter(index, handedBack ? 'HandedBack' : byPointer ? 'Pointer' : 'Keyboard');
   });
   window.addEventListener('blur', () => {
     focusedAtBlur = document.activeElement;

@@ -32,6 +32,19 @@ function openMenu(title) {
   items.hidden = false;
 }
 
+// The menu of `item` opened with the item active, as the menu key opens it; closed, it gives
+// the focus to its title.
+export function openMenuAt(item) {
+  const title = item.closest('.menu').querySelector('.menutitle');
+  if (title.getAttribute('aria-expanded') !== 'true') {
+    closeMenus();
+    title.setAttribute('aria-expanded', 'true');
+    $(title.getAttribute('aria-controls')).hidden = false;
+  }
+  menuReturn = null;
+  item.focus();
+}
+
 // A menu item's command runs once the menu has closed and handed the focus back.
 export function onItem(id, command) {
   $(id).addEventListener('click', () => {

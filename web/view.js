@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window drawn from what the core says: the question, the fields, the memo, the score and
-// the captions, and the line a screen reader is given. Text is only ever set as text.
+// The window drawn from the core's window model: render() copies a TWindowState's picture into
+// the page, and the functions below carry out the steps that touch the window alone. Text is
+// only ever set as text.
 export const $ = (id) => document.getElementById(id);
 
 export const ui = {
   laQuestion: $('laQuestion'),
   edAdjMS: $('edAdjMS'),
   answers: [], // by ending type, in the core's order
-  items: [],
+  items: [], // the endings' items in "Terminaisons à trouver", likewise
+  accents: [], // the accent buttons, in the core's order
   edEval: $('edEval'),
   asked: $('asked'),
   score: ['edQuestions', 'edCorrect', 'edFalse', 'edSuccess'].map($),
   btQuestion: $('btQuestion'),
+  mExerciseNew: $('mExerciseNew'),
   mExerciseReview: $('mExerciseReview'),
   mHelpExplain: $('mHelpExplain'),
   mOptionsRegExclude: $('mOptionsRegExclude'),
@@ -20,110 +23,88 @@ export const ui = {
 };
 
 let colourClasses = new Map(); // TColour -> the class that shows it
+let controlElements = new Map(); // TControl -> its element
 
-// The controls that the core names: the answer fields and the endings' items by the core's
-// tags, the colours by the core's own values.
+// The controls that the core names, and the names a screen reader gives them: the answer
+// fields and the endings' items by the core's tags, the accent buttons by their object names,
+// the colours by the core's own values.
 export function connect(core) {
-  const tags = core.endingTags();
-  ui.answers = tags.map((tag) => $(`edAdj${tag}`));
-  ui.items = tags.map((tag) => $(`mOptionsQType${tag}`));
+  const controls = core.controls();
+  ui.answers = controls.endingTags.map((tag) => $(`edAdj${tag}`));
+  ui.items = controls.endingTags.map((tag) => $(`mOptionsQType${tag}`));
+  ui.accents = controls.accentIds.map($);
+  const named = [
+    [ui.edAdjMS, controls.msName],
+    [ui.edEval, controls.evaluationName],
+    ...ui.answers.map((field, i) => [field, controls.answerNames[i]]),
+    ...ui.score.map((field, i) => [field, controls.scoreNames[i]]),
+    ...ui.accents.map((button, i) => [button, controls.accentNames[i]]),
+  ];
+  for (const [element, name] of named) element.setAttribute('aria-label', name);
   const { Red, Yellow, Lime } = core.TColour;
   colourClasses = new Map([[Red, 'red'], [Yellow, 'yellow'], [Lime, 'lime']]);
+  const { TControl } = core;
+  controlElements = new Map([
+    [TControl.ActionButton, ui.btQuestion],
+    [TControl.MenuNew, ui.mExerciseNew],
+    [TControl.MenuReview, ui.mExerciseReview],
+    ...controls.endingTags.map((tag, i) => [TControl[`Answer${tag}`], ui.answers[i]]),
+  ]);
 }
 
-export function ticked() {
-  return ui.items.map((item) => item.getAttribute('aria-checked') === 'true');
+// The element of a control that a step names; null for none (TControl.None).
+export function element(control) {
+  return controlElements.get(control) ?? null;
 }
 
-function setColour(element, colour) {
-  element.classList.remove('red', 'yellow', 'lime');
-  if (colourClasses.has(colour)) element.classList.add(colourClasses.get(colour));
-}
-
-// The action button's caption, the review item and the explanation item follow the step of
-// the cycle.
-export function showCycleCaption(exercise) {
-  ui.btQuestion.textContent = exercise.cycleCaption;
-  ui.mExerciseReview.disabled = !exercise.reviewAvailable;
-  ui.mHelpExplain.disabled = !exercise.explanationAvailable;
-}
-
-export function showScore(exercise) {
-  const score = exercise.score;
+// The picture of a state. The fields' texts and the action button's enabled state wait for
+// their steps (resetFields, enableAction).
+export function render(state) {
+  ui.btQuestion.textContent = state.caption;
+  ui.laQuestion.textContent = state.questionLabel;
+  ui.edAdjMS.value = state.ms;
+  state.answers.forEach((answer, ending) => {
+    ui.answers[ending].disabled = !answer.enabled;
+    ui.answers[ending].classList.toggle('red', answer.red);
+    ui.items[ending].setAttribute('aria-checked', String(answer.ticked));
+  });
+  const lines = state.evaluationLines;
+  const shown = [...ui.edEval.children].map((line) => line.textContent);
+  if (shown.length !== lines.length || shown.some((line, i) => line !== lines[i])) {
+    ui.edEval.replaceChildren(
+      ...lines.map((line) => {
+        const div = document.createElement('div');
+        div.textContent = line;
+        return div;
+      }),
+    );
+  }
+  const { score } = state;
   [score.questions, score.correct, score.false, score.success].forEach((text, i) => {
     ui.score[i].value = text;
   });
-  setColour(ui.score[3], score.colour);
+  ui.score[3].classList.remove('red', 'yellow', 'lime');
+  if (colourClasses.has(score.colour)) ui.score[3].classList.add(colourClasses.get(score.colour));
+  ui.mExerciseReview.disabled = !state.reviewEnabled;
+  ui.mHelpExplain.disabled = !state.explainEnabled;
+  ui.mOptionsRegExclude.setAttribute('aria-checked', String(state.excludeRegularChecked));
 }
 
-// A new exercise, of the whole list or of a review, before its first question.
-export function showNewExercise(exercise) {
-  ui.laQuestion.textContent = exercise.questionLabel;
-  ui.edAdjMS.value = '';
-  for (const field of ui.answers) field.value = '';
-  ui.edEval.replaceChildren();
-  showScore(exercise);
-  showCycleCaption(exercise);
-  ui.btQuestion.disabled = !exercise.cycleEnabled;
-}
-
-// A question drawn, for the endings `asked`.
-export function showQuestion(exercise, asked) {
-  ui.laQuestion.textContent = exercise.questionLabel;
-  ui.edAdjMS.value = exercise.shownMS;
-  announce(`${exercise.questionLabel} : ${exercise.shownMS}`);
-  ui.answers.forEach((field) => {
-    field.value = '';
-    setColour(field, null);
+export function resetFields(state) {
+  state.answers.forEach((answer, ending) => {
+    if (answer.reset) ui.answers[ending].value = answer.text;
   });
-  ui.edEval.replaceChildren();
-  ui.answers.forEach((field, ending) => {
-    field.disabled = !asked[ending];
-  });
-  const active = exercise.activeField;
-  if (active >= 0) ui.answers[active].focus();
-  showCycleCaption(exercise);
 }
 
-export function showEvaluation(exercise, evaluation) {
-  ui.edEval.replaceChildren(
-    ...evaluation.lines.map((line) => {
-      const div = document.createElement('div');
-      div.textContent = line;
-      return div;
-    }),
-  );
-  evaluation.red.forEach((red, ending) => {
-    if (red) ui.answers[ending].classList.add('red');
-  });
-  showScore(exercise);
-  showCycleCaption(exercise);
-  announce(`${spokenVerdict(exercise, evaluation)}. ${spokenScore()}`);
+export function enableAction(state) {
+  ui.btQuestion.disabled = !state.actionEnabled;
 }
 
-// What a screen reader says, as the desktop has it said: the question as it is drawn, and
-// after each answer the verdict with each wrong field by its name and its correct form (the
-// memo's lines name them by abbreviations, in columns), then the score.
-function announce(text) {
+// What a screen reader is told.
+export function announce(text) {
   // Emptied first, so that the same words twice are said twice.
   ui.asked.textContent = '';
   ui.asked.textContent = text;
-}
-
-function spokenVerdict(exercise, evaluation) {
-  const wrong = [];
-  evaluation.red.forEach((red, ending) => {
-    if (red) wrong.push(`${ui.answers[ending].getAttribute('aria-label')} : ${exercise.expected(ending)}`);
-  });
-  return wrong.length ? `${evaluation.lines[0]} ${wrong.join(', ')}` : evaluation.lines[0];
-}
-
-function spokenScore() {
-  return ui.score.map((field) => `${field.getAttribute('aria-label')} ${field.value}`).join(', ');
-}
-
-export function showTicked(item, on) {
-  item.setAttribute('aria-checked', String(on));
 }
 
 // ---- The help panel.

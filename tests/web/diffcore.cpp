@@ -17,6 +17,7 @@
 #include "file/helpfile.h"
 #include "inflection/inflect.h"
 #include "text/decode.h"
+#include "window/drill.h"
 
 namespace {
 
@@ -52,14 +53,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string path = argv[i];
         const std::string content = Slurp(path);
-        TExercise exercise(SeededRandom(1));
+        TDrill drill(SeededRandom(1));
+        const TExercise& exercise = drill.Exercise();
         out += "list " + std::to_string(i) + "\n";
         try {
             TAdjectives list;
             int32_t count = 0;
             int32_t irregular = 0;
             ParseAdjectives(content, list, count, irregular);
-            exercise.SetList(std::move(list));
+            drill.OpenList(std::move(list));
             out += "read " + std::to_string(exercise.AdjCount()) + " " +
                    std::to_string(exercise.IrregCount()) + "\n";
         } catch (const TError& error) {
@@ -87,7 +89,7 @@ int main(int argc, char** argv) {
         }
         for (const std::string& text : Lines(Slurp(path + ".q"))) {
             try {
-                exercise.SetQuestionsFromText(text);
+                drill.SetQuestions(text);
                 out += "q " + std::to_string(exercise.QuestionsOption()) + "\n";
             } catch (const TError& error) {
                 out += "q! " + Hex(error.what()) + "\n";

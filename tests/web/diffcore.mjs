@@ -31,13 +31,13 @@ function lines(bytes) {
 const out = [];
 paths.forEach((path, n) => {
   const content = readFileSync(path);
-  const exercise = new core.TExercise(1);
+  const drill = new core.TDrill(1);
   out.push(`list ${n + 1}`);
-  const read = exercise.readList('adjectifs.txt', core.TReadFault.None, content);
-  out.push(read.ok ? `read ${exercise.adjCount} ${exercise.irregCount}` : `fail ${text(read.text)}`);
+  const read = drill.openList('adjectifs.txt', core.TReadFault.None, content);
+  out.push(read.ok ? `read ${drill.adjCount} ${drill.irregCount}` : `fail ${text(read.text)}`);
   const entries = [];
-  for (let i = 0; i < exercise.adjCount; i++) {
-    const entry = exercise.entry(i);
+  for (let i = 0; i < drill.adjCount; i++) {
+    const entry = drill.entry(i);
     entries.push(entry);
     out.push(`e ${hex(entry.ms)} ${hex(entry.codes)} ${entry.forms.map(hex).join(' ')}`);
   }
@@ -45,20 +45,20 @@ paths.forEach((path, n) => {
   entries.forEach(({ forms: [fs, mp] }, i) => {
     for (const extra of typed) {
       // The answers as bytes: a word that is not UTF-8 stays as the core has it.
-      const shown = exercise.explainEntry(i, [true, true, true], [fs, Buffer.concat([mp, extra]), extra]);
+      const shown = drill.explainEntry(i, [true, true, true], [fs, Buffer.concat([mp, extra]), extra]);
       for (const line of shown.lines) out.push(`x ${text(line)}`);
       for (const section of shown.sections) out.push(`s ${text(section.caption)}`);
     }
   });
   for (const box of typed) {
-    const result = exercise.setQuestions(box);
-    out.push(result.ok ? `q ${exercise.questionsOption}` : `q! ${text(result.text)}`);
+    const result = drill.setQuestions(box);
+    out.push(result.ok ? `q ${drill.questionsOption}` : `q! ${text(result.text)}`);
   }
   out.push(`help ${text(core.helpText(path, core.TReadFault.None, content).text)}`);
   for (const fault of ['NotFound', 'AccessDenied', 'Folder', 'NotRegular', 'TooLarge']) {
     out.push(`hf ${text(core.helpText(path, core.TReadFault[fault], '').text)}`);
-    out.push(`lf ${text(exercise.readList(path, core.TReadFault[fault], '').text)}`);
+    out.push(`lf ${text(drill.openList(path, core.TReadFault[fault], '').text)}`);
   }
-  exercise.delete();
+  drill.delete();
 });
 process.stdout.write(out.join('\n') + '\n');

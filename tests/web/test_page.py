@@ -111,7 +111,9 @@ class PageTest(unittest.TestCase):
         ActionChains(self.d).send_keys(*keys).perform()
 
     def menu(self, title, item):
-        self.el(title).click()
+        """Chooses an item, opening its menu unless it is open already."""
+        if self.el(title).get_attribute("aria-expanded") != "true":
+            self.el(title).click()
         self.el(item).click()
 
     def dialog(self):
@@ -185,6 +187,9 @@ class Exercise(PageTest):
         self.until(lambda d: self.el("btQuestion").get_property("disabled"))
         self.assertEqual(self.text("btQuestion"), "Question")
         self.assertEqual(sorted(seen), sorted(FORMS))
+        # The next step is in the menu, opened: the review of the two mistakes.
+        self.assertEqual(self.active(), "mExerciseReview")
+        self.assertEqual(self.el("mExercise").get_attribute("aria-expanded"), "true")
         self.menu("mExercise", "mExerciseNew")
         self.assertEqual(self.text("btQuestion"), "Commencer")
         self.assertFalse(self.el("btQuestion").get_property("disabled"))
@@ -234,9 +239,9 @@ class Exercise(PageTest):
         self.keys(self.Keys.ENTER)
         self.assertEqual(self.text("laQuestion"), "Question:")
         self.assertFalse(self.el("mExerciseItems").is_displayed())
-        self.assertEqual(self.active(), "mExercise")
+        self.assertEqual(self.active(), "btQuestion")  # a new exercise starts from the button
         # Escape closes a menu and leaves the focus on its title.
-        self.keys(self.Keys.TAB, self.Keys.SPACE, self.Keys.TAB)
+        self.keys(self.Keys.TAB, self.Keys.TAB, self.Keys.SPACE, self.Keys.TAB)
         self.assertEqual(self.active(), "mOptionsQuestions")
         self.keys(self.Keys.ESCAPE)
         self.assertFalse(self.el("mOptionsItems").is_displayed())
@@ -275,7 +280,8 @@ class Accents(PageTest):
         self.el("btEgrave").click()
         self.assertEqual(self.value("edAdjFS"), "fiè")
         self.assertEqual(self.active(), "edAdjFS")
-        self.assertEqual(self.js("const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 3])
+        # The field kept the focus: the caret stands after the letter, nothing selected.
+        self.assertEqual(self.js("const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [3, 3])
         # Into the plural, then the read-only masculine singular: the plural stays the target.
         self.el("edAdjFP").click()
         self.keys("gre")
@@ -737,9 +743,15 @@ class Accessibility(PageTest):
         self.el("edAdjMP").send_keys(forms[1])
         self.el("edAdjFP").send_keys("?")
         self.el("btQuestion").click()
-        self.assertEqual(self.text("asked"),
-                         f"Faux! Réponse correcte: féminin singulier : {forms[0]}, féminin pluriel : {forms[2]}. "
-                         "questions posées 1, réponses correctes 0, réponses fausses 1, réussite 0%")
+        # The verdict's sentence is the core's (its own tests say it word for word): each wrong
+        # field by its name, what was typed and the correct form, then the score.
+        said = self.text("asked")
+        self.assertTrue(said.startswith("Faux! Réponse correcte: féminin singulier : "), said)
+        self.assertIn(f"féminin pluriel : vous avez écrit ? ; la forme correcte est {forms[2]}", said)
+        self.assertIn(forms[0], said)
+        self.assertNotIn("masculin pluriel", said)
+        self.assertTrue(said.endswith(". questions posées 1, réponses correctes 0, réponses fausses 1, réussite 0%"),
+                        said)
         self.el("btQuestion").click()
         for i in range(3):
             self.el(FIELDS[i]).send_keys(FORMS[self.shown()][i])
