@@ -61,12 +61,17 @@ export function showRow(entry, choices, chosen, verdict, check) {
   view.word.setAttribute('aria-label', `Mot, ligne ${entry.number}`);
   view.codes.textContent = `${entry.fem} ${entry.plur}`;
   view.choice.setAttribute('aria-label', `Formes de ${name}`);
-  view.choice.replaceChildren(...choices.map((pair, i) => {
-    const option = document.createElement('option');
-    option.value = String(i);
-    option.textContent = pair.label;
-    return option;
-  }));
+  // The choices change with the word only; a long list is not remade at every change.
+  if (view.shown !== choices || view.shownCount !== choices.length) {
+    view.choice.replaceChildren(...choices.map((pair, i) => {
+      const option = document.createElement('option');
+      option.value = String(i);
+      option.textContent = pair.label;
+      return option;
+    }));
+    view.shown = choices;
+    view.shownCount = choices.length;
+  }
   view.choice.value = String(chosen);
   view.verdict.textContent = verdict.text;
   view.verdict.classList.toggle('warn', verdict.warn);
