@@ -368,6 +368,25 @@ class Opening(Workshop):
         self.el("btClassList").click()
         self.until(lambda d: self.text("openNote") == "Ce dossier n’a pas de liste adjectifs.txt.")
 
+    def test_a_list_written_back_replaces_the_file_whole(self):
+        # The browser's file picker cannot be driven headless: the writer is given a file of the
+        # page's own private folder, a handle of the same kind, holding a longer text.
+        self.open()
+        written = self.d.execute_async_script("""const done = arguments[0];
+            (async () => {
+              const { writeBack } = await import('./atelier-publish.js');
+              const root = await navigator.storage.getDirectory();
+              const handle = await root.getFileHandle('adjectifs.txt', { create: true });
+              const old = await handle.createWritable();
+              await old.write('une ancienne liste, plus longue que la nouvelle\\n');
+              await old.close();
+              await writeBack(handle, new TextEncoder().encode('vert                - -\\n'));
+              const text = await (await handle.getFile()).text();
+              await root.removeEntry('adjectifs.txt');
+              return text;
+            })().then(done, (error) => done(`error: ${error}`));""")
+        self.assertEqual(written, "vert                - -\n")
+
     def test_without_its_dictionary(self):
         self.folder.remove("fr.dic")
         self.d.get(self.folder.url + "atelier.html")
