@@ -4,10 +4,10 @@
 // list named, for diffjudge.py to compare with what the native flexalia-list prints. It also
 // checks that the structured values the workshop reads agree with those texts.
 //     node diffjudge.mjs SITE OUT LIST...
-// writes into OUT: adjectives.txt (every adjective and participle, as the judge enumerates
-// them, and some words as a teacher may type them), adjectives.suggest, every.txt (a list of
-// all those words, each with one code pair after another), and for every.txt and each LIST
-// (list1, list2 ...) its .check, .format and .fixes.
+// writes into OUT: enumerated.txt (every adjective and participle, as the judge enumerates
+// them), adjectives.txt (those, and some words as a teacher may type them), adjectives.suggest,
+// every.txt (a list of all those words, each with one code pair after another), and for
+// every.txt and each LIST (list1, list2 ...) its .check, .format and .fixes.
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -103,6 +103,7 @@ const typed = ['Heureux', 'BCBG', 'vieil', 'nouvel', 'bon marché', 'aujourd’h
   'sèche', 'rusé', 'marrons', 'xyzzy', '1er', 'à', '-', 'chic', 'kaki', 'orange', 'tiers',
   'austral', 'coi', 'favori', 'andalou', 'exprès', 'franc', 'Québécois', 'ÉTONNANT'];
 const words = [...adjectives, ...participles, ...typed];
+writeFileSync(join(out, 'enumerated.txt'), [...adjectives, ...participles].map((word) => `${word}\n`).join(''));
 writeFileSync(join(out, 'adjectives.txt'), words.map((word) => `${word}\n`).join(''));
 // A word enumerated as an adjective is one the judge can head an entry with.
 const heads = [SuggestionKind.Fits, SuggestionKind.Senses, SuggestionKind.NoPairFits, SuggestionKind.TooLong];

@@ -5,7 +5,10 @@ participle of the dictionary suggested, a list of them all checked, and each lis
 checked and laid out, by the workshop's module under node (diffjudge.mjs) and by flexalia-list
 in French, as the workshop shows them; every text must be the same, byte for byte.
 
-    diffjudge.py NODE SITE FLEXALIA_LIST LIST...
+    diffjudge.py NODE SITE FLEXALIA_LIST JUDGEWORDS LIST...
+
+JUDGEWORDS (tests/web/judgewords.cpp) enumerates natively the words the judge takes as
+adjectives, which must be those the module enumerates.
 """
 
 import os
@@ -14,12 +17,14 @@ import sys
 import tempfile
 
 SKIP = 77
-node, site, tool, *lists = sys.argv[1:]
+node, site, tool, judgewords, *lists = sys.argv[1:]
 here = os.path.dirname(os.path.abspath(__file__))
 
-if not os.access(tool, os.X_OK):
-    print(f"skipped: the native list tool is not built ({tool}; scripts/build.sh release)")
-    sys.exit(SKIP)
+for program in (tool, judgewords):
+    if not os.access(program, os.X_OK):
+        print(f"skipped: the native release build is not there ({program}; "
+              "scripts/build.sh release)")
+        sys.exit(SKIP)
 
 # The tool in French, as the workshop speaks; its catalogue stands beside it in its build tree.
 french = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
@@ -55,6 +60,9 @@ with tempfile.TemporaryDirectory(prefix="flexalia-diffjudge-") as out:
     subprocess.run([node, os.path.join(here, "diffjudge.mjs"), site, out, *lists], check=True,
                    timeout=600)
     sound = True
+    enumerated = subprocess.run([judgewords], capture_output=True, timeout=300, check=True).stdout
+    sound &= same("the adjectives and participles enumerated", os.path.join(out, "enumerated.txt"),
+                  enumerated)
     with open(os.path.join(out, "adjectives.txt"), "rb") as words:
         sound &= same("suggest of every adjective and participle", os.path.join(out, "adjectives.suggest"),
                       native(["suggest"], stdin=words)[0])
@@ -70,5 +78,6 @@ with tempfile.TemporaryDirectory(prefix="flexalia-diffjudge-") as out:
         sys.exit(1)
     with open(os.path.join(out, "adjectives.txt"), "rb") as words:
         count = sum(1 for _ in words)
-print(f"the same suggest for {count} words, and the same check and format of "
-      f"{len(lists) + 1} lists")
+words = len(enumerated.splitlines())
+print(f"the same {words} adjectives and participles enumerated, the same suggest for {count} "
+      f"words, and the same check and format of {len(lists) + 1} lists")
