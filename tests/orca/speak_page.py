@@ -30,13 +30,14 @@ import subprocess
 import sys
 import tempfile
 
-from speak_exercise import FIELD_NAMES, FORMS, LIST, Failure, Session, Steps, report, wait_for
+from speak_exercise import (FIELD_NAMES, FORMS, LIST, SPELLED_ENDINGS, Failure, Session, Steps,
+                            report, wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 import browser  # noqa: E402
 
 HELP_LINES = ("Aide programme de la page.", "Un exercice compte trois questions.", "Fin de l’aide.")
-WRONG_QUESTION = 2  # its feminine plural is answered wrongly
+WRONG_QUESTION = 2  # its feminine plural is answered with the feminine singular
 
 
 class PageSession(Session):
@@ -149,7 +150,7 @@ def exercise(session, speech, record):
         forms = list(FORMS[adjective])
         if number == WRONG_QUESTION:
             wrong_adjective = adjective
-            forms[2] = adjective + "x"
+            forms[2] = FORMS[adjective][0]
         step(f"question {number}: the field {FIELD_NAMES[0]}", r"^" + FIELD_NAMES[0] + r"\b")
         step(f"question {number} with its adjective", r"Question %d / 3\W+%s\b" % (number, re.escape(adjective)))
         for index, form in enumerate(forms):
@@ -166,7 +167,10 @@ def exercise(session, speech, record):
         speech.catch_up("push button", "Réponse")
         session.key("space")
         if number == WRONG_QUESTION:
-            step(f"the verdict of question {number}, wrong", r"Faux\W.*\b%s\b" % FORMS[adjective][2])
+            step(f"the verdict of question {number}, wrong, with what was typed and the form spelled",
+                 r"Faux\W+Réponse correcte\W+%s : vous avez écrit %s ; la forme correcte est %s, "
+                 r"avec %s à la fin\." % (FIELD_NAMES[2], forms[2], FORMS[adjective][2],
+                                         SPELLED_ENDINGS[adjective]))
         else:
             step(f"the verdict of question {number}, right", r"Réponse correcte")
         correct = number - (1 if number >= WRONG_QUESTION else 0)
