@@ -98,7 +98,8 @@ function verdictOf(entry) {
 }
 
 function checkOf(line) {
-  if (!line) return { text: '', fault: false };
+  // A word that begins with "#" makes its line a comment.
+  if (!line) return { text: 'Le programme saute cette ligne : elle commence par « # ».', fault: true };
   if (line.notes.length) return { text: line.notes.map(sentence).join(' '), fault: line.fault };
   return { text: line.fault ? line.text : 'Bon.', fault: line.fault };
 }
@@ -131,7 +132,7 @@ function refresh() {
     if (line.entry) showRow(line, line.choices, chosenIndex(line), verdictOf(line), checkOf(byNumber.get(i + 1)));
   });
   const toLook = entries().filter((entry) => verdictOf(entry).warn).length;
-  showTotals(check.summary + (toLook ? ` ; ${toLook} mot${toLook === 1 ? '' : 's'} à regarder dans la colonne Dictionnaire` : ''));
+  showTotals(check.summary.trim() + (toLook ? ` ; ${toLook} mot${toLook === 1 ? '' : 's'} à regarder dans la colonne Dictionnaire` : ''));
   const none = check.counts.entries === 0;
   for (const id of ['btTry', 'btSave', 'btDownload', 'btPrint', 'btLink', 'btZip']) $(id).disabled = none;
 }
