@@ -407,7 +407,7 @@ async function publish() {
   }
   download(made.zip, `${ZIP_FOLDER}.zip`, 'application/zip');
   say('zipNote', `${ZIP_FOLDER}.zip téléchargé : son dossier « ${ZIP_FOLDER} » se dépose tel quel sur un hébergement de pages statiques ; `
-    + `les élèves ouvrent son index.html.` + (made.missing.length ? ` Il n’a pas ${made.missing.join(' ni ')} : ce dossier-ci ne les a pas.` : ''));
+    + `les élèves ouvrent son index.html.` + (made.missing.length ? ` Il n’a pas ${made.missing.join(' ni ')} : ce dossier-ci ne ${made.missing.length === 1 ? 'l’a' : 'les a'} pas.` : ''));
 }
 
 // The sheets of the list as it stands, whenever the browser prints the page (the button or
