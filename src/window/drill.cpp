@@ -38,6 +38,11 @@ void TDrill::Step(TStepKind kind, TControl control, std::string text) {
     State_.Steps.push_back(std::move(step));
 }
 
+void TDrill::Message(TMessageIcon icon, std::string_view caption, std::string text) {
+    State_.Steps.push_back(
+        {TStepKind::Message, TControl::None, icon, std::string(caption), std::move(text)});
+}
+
 TTicked TDrill::Ticked() const {
     TTicked ticked{};
     for (TEnding ending : kEndings) {
@@ -58,15 +63,16 @@ void TDrill::ShowMenus() {
 TWindowState TDrill::ReadList() {
     Begin();
     Exercise_.ReadList();
-    Exercise_.SetStartOptions();
-    Exercise_.NewExercise();
-    ShowNewExercise();
-    return State_;
+    return StartList();
 }
 
 TWindowState TDrill::OpenList(TAdjectives list) {
     Begin();
     Exercise_.SetList(std::move(list));
+    return StartList();
+}
+
+TWindowState TDrill::StartList() {
     Exercise_.SetStartOptions();
     Exercise_.NewExercise();
     ShowNewExercise();
@@ -122,18 +128,12 @@ void TDrill::NewQuestion() {
     switch (Exercise_.NewQuestion(ticked)) {
     case TQuestionResult::AnswerAwaited:
         return; // the button evaluates while an answer is awaited
-    case TQuestionResult::NoEndingTicked: {
-        TStep message{TStepKind::Message, TControl::None, TMessageIcon::Error,
-                      std::string(kInvalidSelectionCaption), std::string(kInvalidSelectionText)};
-        State_.Steps.push_back(std::move(message));
+    case TQuestionResult::NoEndingTicked:
+        Message(TMessageIcon::Error, kInvalidSelectionCaption, std::string(kInvalidSelectionText));
         return;
-    }
-    case TQuestionResult::NothingToAsk: {
-        TStep message{TStepKind::Message, TControl::None, TMessageIcon::Information,
-                      std::string(kMessageCaption), Exercise_.NothingToAskText()};
-        State_.Steps.push_back(std::move(message));
+    case TQuestionResult::NothingToAsk:
+        Message(TMessageIcon::Information, kMessageCaption, Exercise_.NothingToAskText());
         return;
-    }
     case TQuestionResult::Drawn:
         break;
     }
@@ -182,9 +182,7 @@ void TDrill::Evaluate() {
     }
     // The button goes off only once the learner has read the end message. The next step is
     // in the menu "Exercice": the review of the mistakes if there are any, or a new exercise.
-    TStep message{TStepKind::Message, TControl::None, TMessageIcon::Information,
-                  std::string(kMessageCaption), std::string(kEndOfExerciseText)};
-    State_.Steps.push_back(std::move(message));
+    Message(TMessageIcon::Information, kMessageCaption, std::string(kEndOfExerciseText));
     State_.ActionEnabled = CycleEnabled(Exercise_.Cycle());
     Step(TStepKind::EnableAction);
     Step(TStepKind::Focus, Exercise_.ReviewAvailable() ? TControl::MenuReview : TControl::MenuNew);

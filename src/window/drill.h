@@ -120,7 +120,10 @@ private:
     void ShowNewExercise();
     void NewQuestion();
     void Evaluate();
+    // Sets up the exercise of a list just taken in: the first options, then a new exercise.
+    TWindowState StartList();
     void Step(TStepKind kind, TControl control = TControl::None, std::string text = {});
+    void Message(TMessageIcon icon, std::string_view caption, std::string text);
 };
 
 } // namespace flexalia
