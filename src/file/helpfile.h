@@ -10,6 +10,11 @@
 
 namespace flexalia {
 
+// The two help files, read from the working directory beside the list: the grammar help,
+// whose sections the explanation of an answer names, and the program's help.
+inline constexpr const char* kGrammarHelpFileName = "help1.txt";
+inline constexpr const char* kProgramHelpFileName = "help2.txt";
+
 // The largest help file shown, far beyond the delivered texts of some 15 KB; a larger one is
 // refused rather than read into the memo.
 inline constexpr std::size_t kHelpSizeLimit = std::size_t{1} << 20;

@@ -20,6 +20,7 @@
 
 #include "data/adjectives.h"
 #include "error.h"
+#include "file/helpfile.h"
 #include "file/readfile.h"
 #include "text/utf8.h"
 #include "tools/atomicfile.h"
@@ -29,7 +30,7 @@ namespace flexalia {
 
 namespace {
 
-constexpr std::array<const char*, 2> kHelpFileNames = {"help1.txt", "help2.txt"};
+constexpr std::array<const char*, 2> kHelpFileNames = {kGrammarHelpFileName, kProgramHelpFileName};
 constexpr std::string_view kProgramName = "flexalia";
 constexpr const char* kWebFolderName = "web";
 

@@ -370,11 +370,11 @@ void TfAdj::mHelpExplainClick() {
 }
 
 void TfAdj::mHelpGrammarClick() {
-    RunGuarded([] { fHelp->ShowHelpText(FromUtf8(kGrammarHelpFileName)); });
+    RunGuarded([] { fHelp->ShowHelpText(QString::fromLatin1(flexalia::kGrammarHelpFileName)); });
 }
 
 void TfAdj::mHelpHelpClick() {
-    RunGuarded([] { fHelp->ShowHelpText(QStringLiteral("help2.txt")); });
+    RunGuarded([] { fHelp->ShowHelpText(QString::fromLatin1(flexalia::kProgramHelpFileName)); });
 }
 
 void TfAdj::mHelpAboutClick() {

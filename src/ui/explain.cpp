@@ -52,7 +52,8 @@ TfExplain::TfExplain(const flexalia::TExplanation& explanation, QWidget* parent)
         connect(buttons[i], &QPushButton::clicked, this, [number] {
             RunGuarded([&number] {
                 if (fHelp != nullptr)
-                    fHelp->ShowHelpSection(FromUtf8(kGrammarHelpFileName), number);
+                    fHelp->ShowHelpSection(QString::fromLatin1(flexalia::kGrammarHelpFileName),
+                                           number);
             });
         });
     }

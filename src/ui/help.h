@@ -21,9 +21,6 @@ class TfHelp;
 // The largest help file shown (the core's limit, under the window's name).
 using flexalia::kHelpSizeLimit;
 
-// The grammar help, whose sections the explanation of an answer names.
-inline constexpr std::string_view kGrammarHelpFileName = "help1.txt";
-
 // The help window: one read-only text at a time, shown beside the main window without
 // blocking it. Closing only hides it, so it keeps its place, its size and its text.
 class TfHelp : public QWidget {
