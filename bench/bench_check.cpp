@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/adjectives.h"
+#include "delivered.h"
 #include "frenchdictionary.h"
 #include "judge/check.h"
 #include "judge/dictionary.h"
@@ -39,8 +40,7 @@ const std::filesystem::path& LongList() {
                 }
             }
         }
-        std::ifstream delivered(std::string(FLEXALIA_SHARE) + "/" + kAdjectiveFileName,
-                                std::ios::binary);
+        std::ifstream delivered(bench::DeliveredListPath(), std::ios::binary);
         for (std::string line; std::getline(delivered, line) && entries < kEntries;) {
             if (!line.empty() && line.front() != '#') {
                 out << line << "\n";
@@ -82,7 +82,7 @@ void BM_CheckDeliveredList(benchmark::State& state) {
         state.SkipWithError("no French dictionary");
         return;
     }
-    const std::string path = std::string(FLEXALIA_SHARE) + "/" + kAdjectiveFileName;
+    const std::string path = bench::DeliveredListPath();
     TCheckCounts counts;
     for (auto _ : state) {
         std::size_t printed = 0;

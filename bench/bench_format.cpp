@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/adjectives.h"
+#include "delivered.h"
 #include "judge/format.h"
 #include "tools/init.h"
 
@@ -22,13 +22,6 @@ namespace {
 using namespace flexalia;
 
 constexpr std::size_t kLines = 100000;
-
-std::string Delivered() {
-    std::ifstream in(std::string(FLEXALIA_SHARE) + "/" + kAdjectiveFileName, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // `text` repeated up to about `lines` lines.
 std::string Repeated(const std::string& text, std::size_t lines) {
@@ -58,7 +51,7 @@ void FormatLines(benchmark::State& state, const std::string& list) {
 }
 
 void BM_FormatSoundList(benchmark::State& state) {
-    FormatLines(state, Repeated(Delivered(), kLines));
+    FormatLines(state, Repeated(bench::DeliveredList(), kLines));
 }
 BENCHMARK(BM_FormatSoundList)->Unit(benchmark::kMillisecond);
 

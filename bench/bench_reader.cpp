@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -20,6 +19,7 @@
 #include <unistd.h>
 
 #include "data/adjectives.h"
+#include "delivered.h"
 
 namespace {
 
@@ -72,11 +72,6 @@ struct Cleanup {
 // Size 0 stands for the delivered list.
 constexpr int kDelivered = 0;
 
-std::string DeliveredList() {
-    std::ifstream in(std::string(FLEXALIA_SHARE) + "/adjectifs.txt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The largest list the reader accepts: generated entries up to the size limit, cut after the
 // last line end that fits.
 std::string LargestList() {
@@ -91,7 +86,7 @@ std::filesystem::path ListFolder(int entries) {
     const std::filesystem::path folder = kRoot / std::to_string(entries);
     if (!std::filesystem::exists(folder / flexalia::kAdjectiveFileName)) {
         std::filesystem::create_directories(folder);
-        const std::string content = entries == kDelivered ? DeliveredList()
+        const std::string content = entries == kDelivered ? flexalia::bench::DeliveredList()
                                     : entries < 0         ? LargestList()
                                                           : MakeList(entries);
         std::ofstream(folder / flexalia::kAdjectiveFileName, std::ios::binary)
