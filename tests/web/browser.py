@@ -34,8 +34,18 @@ def skip_without_browser():
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    """Serves the folder without a word, noting each request's path in `requests`."""
+
+    def __init__(self, *args, requests, **kwargs):
+        self.requests = requests
+        super().__init__(*args, **kwargs)
+
     def log_message(self, *args):
         pass
+
+    def send_head(self):
+        self.requests.append(self.path)
+        return super().send_head()
 
 
 class ClassFolder:
@@ -48,6 +58,7 @@ class ClassFolder:
         for name, content in files.items():
             self.write(name, content)
         self.server = None
+        self.requests = []  # the path of every request served, in order
         self.start()
 
     def write(self, name, content):
@@ -58,7 +69,7 @@ class ClassFolder:
         os.remove(os.path.join(self.dir, name))
 
     def start(self, port=0):
-        handler = functools.partial(Quiet, directory=self.dir)
+        handler = functools.partial(Quiet, directory=self.dir, requests=self.requests)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()

@@ -603,6 +603,9 @@ class LinkedLists(PageTest):
         self.until(lambda d: self.text("laQuestion") == "Question:")
         self.el("btQuestion").click()
         self.assertEqual(self.shown(), "vif")
+        # The lists never reached the server.
+        self.assertEqual([path for path in self.folder.requests if "liste" in path], [])
+        self.assertIn("/index.html", self.folder.requests)
 
     def test_links_that_give_no_list(self):
         import base64
