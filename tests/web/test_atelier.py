@@ -261,6 +261,7 @@ class Walkthrough(Workshop):
         self.assertEqual(sheet[10], ["marron", "", "", ""])
         self.assertEqual(key[0], ["vert", "verte", "verts", "vertes"])
         self.assertEqual(len(sheet), 40)
+        self.js("window.scrollTo(0, 0)")
         self.shot("atelier-print.png")
         self.assertFalse(self.js("return document.getElementById('worksheet').offsetParent === null"))
         self.assertTrue(self.js("return document.querySelector('main').offsetParent === null"))
