@@ -231,7 +231,7 @@ void TfAdj::Draw(const flexalia::TWindowState& state) {
     SetCaption(ui->laQuestion, FromUtf8(state.QuestionLabel));
     SetTextIfChanged(ui->edAdjMS, FromUtf8(state.MS));
     for (TEnding ending : flexalia::kEndings) {
-        const flexalia::TAnswerState& answer = state.Answers[static_cast<std::size_t>(ending)];
+        const flexalia::TAnswerState& answer = state.Answer(ending);
         SetEnabledQuietly(AnswerEdit(ending), answer.Enabled);
         SetBackground(AnswerEdit(ending),
                       answer.Red ? flexalia::TColour::Red : flexalia::TColour::Default);
@@ -280,7 +280,7 @@ void TfAdj::RunStep(const flexalia::TWindowState& state, const flexalia::TStep& 
         // setText, unlike clear(), starts the edit's undo history afresh: Ctrl+Z in a new
         // question's field brings back no answer of the previous one.
         for (TEnding ending : flexalia::kEndings) {
-            const flexalia::TAnswerState& answer = state.Answers[static_cast<std::size_t>(ending)];
+            const flexalia::TAnswerState& answer = state.Answer(ending);
             if (answer.Reset)
                 AnswerEdit(ending)->setText(FromUtf8(answer.Text));
         }

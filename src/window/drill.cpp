@@ -8,14 +8,6 @@
 
 namespace flexalia {
 
-namespace {
-
-TAnswerState& AnswerOf(TWindowState& state, TEnding ending) {
-    return state.Answers[static_cast<std::size_t>(ending)];
-}
-
-} // namespace
-
 TDrill::TDrill(TRandom random) : Exercise_(std::move(random)) {
     State_.Answers.resize(kEndings.size());
     Exercise_.NewExercise();
@@ -46,7 +38,7 @@ void TDrill::Message(TMessageIcon icon, std::string_view caption, std::string te
 TTicked TDrill::Ticked() const {
     TTicked ticked{};
     for (TEnding ending : kEndings) {
-        ticked[ending] = State_.Answers[static_cast<std::size_t>(ending)].Ticked;
+        ticked[ending] = State_.Answer(ending).Ticked;
     }
     return ticked;
 }
@@ -140,7 +132,7 @@ void TDrill::NewQuestion() {
     State_.QuestionLabel = Exercise_.QuestionLabel();
     State_.MS = Exercise_.ShownMS();
     for (TEnding ending : kEndings) {
-        TAnswerState& answer = AnswerOf(State_, ending);
+        TAnswerState& answer = State_.Answer(ending);
         answer.Enabled = ticked[ending];
         answer.Red = false;
         answer.Text.clear();
@@ -161,7 +153,7 @@ void TDrill::NewQuestion() {
 void TDrill::Evaluate() {
     TTyped typed;
     for (TEnding ending : kEndings) {
-        typed[ending] = AnswerOf(State_, ending).Text;
+        typed[ending] = State_.Answer(ending).Text;
     }
     const TEvaluation evaluation = Exercise_.Evaluate(Ticked(), typed);
     if (evaluation.Result == TEvaluationResult::NoAnswerAwaited) {
@@ -170,7 +162,7 @@ void TDrill::Evaluate() {
     State_.EvaluationLines = evaluation.Lines;
     for (TEnding ending : kEndings) {
         if (evaluation.Red[ending]) {
-            AnswerOf(State_, ending).Red = true;
+            State_.Answer(ending).Red = true;
         }
     }
     State_.Score = Exercise_.Score();
@@ -191,7 +183,7 @@ void TDrill::Evaluate() {
 TWindowState TDrill::ToggleEnding(TEnding ending) {
     Begin();
     if (Exercise_.EndingToggleAllowed()) {
-        TAnswerState& answer = AnswerOf(State_, ending);
+        TAnswerState& answer = State_.Answer(ending);
         answer.Ticked = !answer.Ticked;
     }
     return State_;
@@ -234,7 +226,7 @@ TWindowState TDrill::AppendCharacter(std::string_view tag, std::string_view char
         return State_;
     }
     // Always at the end of the whole text, whatever the caret or the selection.
-    TAnswerState& answer = AnswerOf(State_, *ending);
+    TAnswerState& answer = State_.Answer(*ending);
     answer.Text += character;
     answer.Reset = true;
     Step(TStepKind::ResetFields);
@@ -246,7 +238,7 @@ TWindowState TDrill::AppendCharacter(std::string_view tag, std::string_view char
 // it also selects the whole text. A disabled field is never entered.
 TWindowState TDrill::Enter(TEnding ending, TEntry entry) {
     Begin();
-    if (entry == TEntry::HandedBack || !AnswerOf(State_, ending).Enabled) {
+    if (entry == TEntry::HandedBack || !State_.Answer(ending).Enabled) {
         return State_;
     }
     Exercise_.SetActiveField(EndingTag(ending));
@@ -258,7 +250,7 @@ TWindowState TDrill::Enter(TEnding ending, TEntry entry) {
 
 TWindowState TDrill::Type(TEnding ending, std::string text) {
     Begin();
-    AnswerOf(State_, ending).Text = std::move(text);
+    State_.Answer(ending).Text = std::move(text);
     return State_;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exercise/score.h"
+#include "inflection/endings.h"
 
 namespace flexalia {
 
@@ -71,6 +72,11 @@ struct TWindowState {
     bool ExplainEnabled = false;              // "Expliquer la réponse"
     bool ExcludeRegularChecked = false;       // "Exclure adjectifs réguliers"
     std::vector<TStep> Steps;                 // what this command does, in order
+
+    TAnswerState& Answer(TEnding ending) { return Answers[static_cast<std::size_t>(ending)]; }
+    const TAnswerState& Answer(TEnding ending) const {
+        return Answers[static_cast<std::size_t>(ending)];
+    }
 };
 
 } // namespace flexalia
