@@ -161,7 +161,7 @@ std::string SpelledLike(std::string_view form, std::string_view like) {
 
 TFrenchDictionary::TFrenchDictionary(const std::string& affPath, const std::string& dicPath)
     : Hunspell_(std::make_unique<Hunspell>(affPath.c_str(), dicPath.c_str())),
-      Words_(affPath, dicPath), DicPath_(dicPath) {}
+      Words_(affPath, dicPath) {}
 
 TFrenchDictionary::~TFrenchDictionary() = default;
 

@@ -70,9 +70,6 @@ public:
     // says in one line what is missing and where it was looked for.
     static std::unique_ptr<TFrenchDictionary> Open(std::string& whyNot);
 
-    // The word list the dictionary was loaded from.
-    const std::string& DicPath() const { return DicPath_; }
-
     // The dictionary knows the word at all (as any part of speech).
     bool Knows(const std::string& word);
 
@@ -121,7 +118,6 @@ private:
 
     std::unique_ptr<Hunspell> Hunspell_;
     TWordList Words_;
-    std::string DicPath_;
     // The forms filed under the word last judged: a check asks for one word's forms four
     // times in a row, and suggest for some thirty. Its verbs' forms are added when a form is
     // not among its own, as telling its verbs takes the slower analysis.
