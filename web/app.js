@@ -11,6 +11,7 @@ import { showMessage, showErrorReport, askQuestions, showExplanation, dialogOpen
 import { registerWorker, keepClassFile } from './offline.js';
 import { fetchFile, limited, readDeviceFile, hasLinkedList, linkedListFile, bindFiles, chooseFile } from './files.js';
 import { handBack, watchEntering } from './focus.js';
+import { bindPhone } from './phone.js';
 
 let core = null; // the core's module
 let drill = null; // the page's one drill
@@ -178,6 +179,7 @@ function bind() {
   onItem('mHelpAbout', command(mHelpAboutClick));
 
   ui.btQuestion.addEventListener('click', command(() => draw(drill.action())));
+  bindPhone(() => ui.btQuestion.click());
   $('btClose').addEventListener('click', btCloseClick);
 
   bindFiles((file) => guarded(() => openList(file)),

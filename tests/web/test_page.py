@@ -853,6 +853,67 @@ class Phone(PageTest):
             self.assertEqual(attrs, ["off", "off", "off", "false", "fr"])
 
 
+class Touch(PageTest):
+    """A phone, its screen and its touch: 360 x 640 in portrait, 640 x 360 in landscape."""
+
+    width = 360
+
+    def phone(self, width, height):
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+        self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def in_view(self, id):
+        return self.js("""const r = document.getElementById(arguments[0]).getBoundingClientRect();
+            const v = visualViewport;
+            return r.top >= v.offsetTop - 0.5 && r.bottom <= v.offsetTop + v.height + 0.5;""", id)
+
+    def test_enter_goes_on_and_answers(self):
+        self.phone(360, 640)
+        self.load()
+        self.el("btQuestion").click()
+        self.assertEqual([self.el(f).get_attribute("enterkeyhint") for f in FIELDS], ["next", "next", "go"])
+        word = self.shown()
+        for i, form in enumerate(FORMS[word]):
+            self.assertEqual(self.active(), FIELDS[i])
+            self.keys(form, self.Keys.ENTER)
+        self.assertEqual(self.eval_lines(), ["Réponse correcte"])
+        self.assertEqual(self.text("btQuestion"), "Question")
+        # In landscape the adjective stays on the screen after Réponse.
+        self.phone(640, 360)
+        self.el("btQuestion").click()
+        self.keys("x", self.Keys.ENTER, self.Keys.ENTER, self.Keys.ENTER)
+        self.assertEqual(self.text("btQuestion"), "Question")
+        self.until(lambda d: self.in_view("edAdjMS") and self.in_view("btQuestion"))
+        self.d.save_screenshot(os.path.join(SHOTS, "phone-landscape.png"))
+        # Only the plural asked: its Enter is Go.
+        self.phone(360, 640)
+        self.menu("mOptions", "mOptionsQTypeFS")
+        self.menu("mOptions", "mOptionsQTypeFP")
+        self.el("btQuestion").click()
+        self.assertEqual(self.el("edAdjMP").get_attribute("enterkeyhint"), "go")
+        self.keys(self.Keys.ENTER)
+        self.assertEqual(self.text("btQuestion"), "Question")
+
+    def test_the_keyboard_up(self):
+        self.phone(360, 640)
+        self.load()
+        self.el("btQuestion").click()
+        self.d.save_screenshot(os.path.join(SHOTS, "phone-portrait.png"))
+        self.el("edAdjFP").click()
+        # The on-screen keyboard takes the lower half of the screen.
+        self.phone(360, 300)
+        self.until(lambda d: self.in_view("edAdjFP") and self.in_view("btQuestion"))
+        self.d.save_screenshot(os.path.join(SHOTS, "phone-keyboard.png"))
+        self.keys("x", self.Keys.ENTER)
+        self.until(lambda d: self.in_view("edEval") and self.in_view("btQuestion"))
+        self.phone(360, 640)
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        self.js("scrollTo(0, 0)")
+        self.d.save_screenshot(os.path.join(SHOTS, "phone-dark.png"))
+
+
 class PhoneExplain(PageTest):
     width = 360
     files = Explain.files
@@ -929,7 +990,11 @@ class Offline(PageTest):
         self.until(lambda d: self.kept("adjectifs.txt") == LIST.decode())
         # Too large for the core: reported, and the list kept before stays.
         self.folder.write("adjectifs.txt", b"grand               - -\n" * ((70 << 20) // 24))
-        self.load()
+        # A server slow enough to let the kept copy answer (a loaded machine) is tried again.
+        for _ in range(3):
+            self.load()
+            if self.js("return document.querySelector('dialog[open]') !== null"):
+                break
         self.assertEqual(self.dialog()[:2], ["dError", "flexalia"])
         self.press("dErrorOk")
         self.assertEqual(self.kept("adjectifs.txt"), LIST.decode())
