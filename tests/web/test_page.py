@@ -280,8 +280,10 @@ class Accents(PageTest):
         self.el("btEgrave").click()
         self.assertEqual(self.value("edAdjFS"), "fiè")
         self.assertEqual(self.active(), "edAdjFS")
-        # The field kept the focus: the caret stands after the letter, nothing selected.
+        # The caret at the end, nothing selected: the next letter goes on after the accent.
         self.assertEqual(self.js("const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [3, 3])
+        self.keys("r")
+        self.assertEqual(self.value("edAdjFS"), "fièr")
         # Into the plural, then the read-only masculine singular: the plural stays the target.
         self.el("edAdjFP").click()
         self.keys("gre")
@@ -290,7 +292,7 @@ class Accents(PageTest):
         self.el("btCcedil").click()
         self.el("btCcedil").click()
         self.assertEqual(self.value("edAdjFP"), "greçç")
-        self.assertEqual(self.value("edAdjFS"), "fiè")
+        self.assertEqual(self.value("edAdjFS"), "fièr")
         self.assertEqual(self.active(), "edAdjFP")
         # Tab into the masculine plural: it becomes the target.
         from selenium.webdriver.common.action_chains import ActionChains
@@ -913,6 +915,15 @@ class Touch(PageTest):
         self.js("scrollTo(0, 0)")
         self.d.save_screenshot(os.path.join(SHOTS, "phone-dark.png"))
 
+    def test_accents_by_touch(self):
+        self.phone(360, 640)
+        self.load()
+        self.el("btQuestion").click()
+        self.keys("l")
+        self.el("btEaigu").click()
+        self.keys("g")
+        self.assertEqual(self.value("edAdjFS"), "lég")
+
 
 class PhoneExplain(PageTest):
     width = 360
@@ -990,11 +1001,7 @@ class Offline(PageTest):
         self.until(lambda d: self.kept("adjectifs.txt") == LIST.decode())
         # Too large for the core: reported, and the list kept before stays.
         self.folder.write("adjectifs.txt", b"grand               - -\n" * ((70 << 20) // 24))
-        # A server slow enough to let the kept copy answer (a loaded machine) is tried again.
-        for _ in range(3):
-            self.load()
-            if self.js("return document.querySelector('dialog[open]') !== null"):
-                break
+        self.load()
         self.assertEqual(self.dialog()[:2], ["dError", "flexalia"])
         self.press("dErrorOk")
         self.assertEqual(self.kept("adjectifs.txt"), LIST.decode())
