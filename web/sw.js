@@ -16,7 +16,7 @@ const CACHE_PREFIX = 'flexalia-';
 // large or not a list, is never kept.
 const CLASS = ['adjectifs.txt', 'help1.txt', 'help2.txt'];
 // How long the network has to answer before a kept copy does.
-const PATIENCE_MS = 3000;
+const PATIENCE_MS = 5000;
 
 const scope = new URL(self.registration.scope);
 const nameOf = (url) => {

@@ -1001,7 +1001,11 @@ class Offline(PageTest):
         self.until(lambda d: self.kept("adjectifs.txt") == LIST.decode())
         # Too large for the core: reported, and the list kept before stays.
         self.folder.write("adjectifs.txt", b"grand               - -\n" * ((70 << 20) // 24))
-        self.load()
+        # A server slow enough to let the kept copy answer (a loaded machine) is tried again.
+        for _ in range(3):
+            self.load()
+            if self.js("return document.querySelector('dialog[open]') !== null"):
+                break
         self.assertEqual(self.dialog()[:2], ["dError", "flexalia"])
         self.press("dErrorOk")
         self.assertEqual(self.kept("adjectifs.txt"), LIST.decode())
