@@ -113,7 +113,7 @@ std::string LongerWhy() {
 }
 
 TLineFix Unreadable(int number, std::string why) {
-    return {TLineFix::TKind::Unreadable, number, {}, std::move(why), false};
+    return {TLineFix::TKind::Unreadable, number, {}, std::move(why)};
 }
 
 } // namespace
@@ -153,7 +153,7 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
         return Unreadable(number, LongerWhy());
     }
 
-    TLineFix fix{TLineFix::TKind::Rewritten, number, std::move(laidOut), {}, false};
+    TLineFix fix{TLineFix::TKind::Rewritten, number, std::move(laidOut), {}};
     const std::string_view field = line.substr(0, std::min<std::size_t>(line.size(), kWordColumns));
     const bool multiByte = std::any_of(
         field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -162,7 +162,6 @@ std::optional<TLineFix> FixLine(std::string_view line, int number) {
         return index < line.size() ? line[index] : '\0';
     };
     if (multiByte && at(kFemColumn) == entry.FemCode && at(kPlurColumn) == entry.PlurCode) {
-        fix.BytePadded = true;
         fix.Why = TrFill("padded to %1$s bytes instead of %1$s characters",
                          {std::to_string(kWordColumns)});
     } else if (line.substr(0, line.size() - meant->Remark.size()).find('\t') != std::string::npos) {
@@ -200,7 +199,7 @@ void FormatList(std::string_view content, const std::function<void(std::string_v
         write(line.End);
         if (marked && line.Number == 1 && tell) {
             toldMark = true;
-            tell({TLineFix::TKind::Rewritten, 1, std::string(laidOut), markLeftOut, false});
+            tell({TLineFix::TKind::Rewritten, 1, std::string(laidOut), markLeftOut});
         }
         if (fix && tell) {
             tell(*fix);
@@ -208,7 +207,7 @@ void FormatList(std::string_view content, const std::function<void(std::string_v
     });
     // A list of nothing but the mark.
     if (marked && !toldMark && tell) {
-        tell({TLineFix::TKind::Rewritten, 1, {}, markLeftOut, false});
+        tell({TLineFix::TKind::Rewritten, 1, {}, markLeftOut});
     }
 }
 

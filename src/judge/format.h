@@ -22,10 +22,9 @@ struct TLineFix {
         Unreadable, // the reader skips or misreads it and no layout can be told; Why says why
     };
     TKind Kind = TKind::Rewritten;
-    int Number = 0;          // from 1, as an editor counts: CR LF, LF and CR each end a line
-    std::string Line;        // the line laid out (Rewritten only)
-    std::string Why;         // what was wrong with it
-    bool BytePadded = false; // the word was filled up to the codes' column in bytes
+    int Number = 0;   // from 1, as an editor counts: CR LF, LF and CR each end a line
+    std::string Line; // the line laid out (Rewritten only)
+    std::string Why;  // what was wrong with it
 };
 
 // The entry the program's reader makes of one line, or nullopt when it skips the line.
