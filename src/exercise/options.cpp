@@ -43,10 +43,6 @@ bool ParseDecimal(std::string_view text, int64_t& value) {
 
 } // namespace
 
-int32_t QuestionsFromText(std::string_view text, int32_t adjCount) {
-    return ChooseQuestions(text, adjCount).Questions;
-}
-
 TQuestionsChoice ChooseQuestions(std::string_view text, int32_t adjCount) {
     int64_t typed = 0;
     if (!ParseDecimal(text, typed)) {

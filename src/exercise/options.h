@@ -10,11 +10,9 @@
 namespace flexalia {
 
 // The number of questions the box's text gives for a list of `adjCount` entries: at least 10,
-// then at most adjCount, in that order. Throws TError when the text is not a decimal integer
-// (leading blanks and a sign allowed). The empty text is the caller's to handle.
-int32_t QuestionsFromText(std::string_view text, int32_t adjCount);
-
-// The same, saying whether the number typed had to be brought into the bounds.
+// then at most adjCount, in that order, and whether the number typed had to be brought into
+// those bounds. Throws TError when the text is not a decimal integer (leading blanks and a
+// sign allowed). The empty text is the caller's to handle.
 struct TQuestionsChoice {
     int32_t Questions = 0;
     bool BroughtIntoRange = false;
