@@ -207,7 +207,10 @@ TfAdj::TfAdj(flexalia::TRandom random, QWidget* parent)
     EntryWatcher_ = std::make_unique<TAnswerEntryWatcher>(this);
     OpenMenuBarWithF10(menuBar());
 
-    Draw(Drill_.State());
+    // A copy, as every command gives: a step that sets off a command of its own (a field's text
+    // set, a field entered) starts that command's state over the model's, under the steps
+    // still being run.
+    Draw(flexalia::TWindowState(Drill_.State()));
     FormCreate();
 }
 
