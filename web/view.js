@@ -57,16 +57,34 @@ export function element(control) {
   return controlElements.get(control) ?? null;
 }
 
+// Each property is set only when it changes: most commands (a text typed, a field entered)
+// change little of the picture, and the page is laid out again only for what did.
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
+function setValue(element, value) {
+  if (element.value !== value) element.value = value;
+}
+
+function setDisabled(element, disabled) {
+  if (element.disabled !== disabled) element.disabled = disabled;
+}
+
+function setChecked(element, checked) {
+  if (element.getAttribute('aria-checked') !== String(checked)) element.setAttribute('aria-checked', String(checked));
+}
+
 // The picture of a state. The fields' texts and the action button's enabled state wait for
 // their steps (resetFields, enableAction).
 export function render(state) {
-  ui.btQuestion.textContent = state.caption;
-  ui.laQuestion.textContent = state.questionLabel;
-  ui.edAdjMS.value = state.ms;
+  setText(ui.btQuestion, state.caption);
+  setText(ui.laQuestion, state.questionLabel);
+  setValue(ui.edAdjMS, state.ms);
   state.answers.forEach((answer, ending) => {
-    ui.answers[ending].disabled = !answer.enabled;
+    setDisabled(ui.answers[ending], !answer.enabled);
     ui.answers[ending].classList.toggle('red', answer.red);
-    ui.items[ending].setAttribute('aria-checked', String(answer.ticked));
+    setChecked(ui.items[ending], answer.ticked);
   });
   const lines = state.evaluationLines;
   const shown = [...ui.edEval.children].map((line) => line.textContent);
@@ -81,13 +99,12 @@ export function render(state) {
   }
   const { score } = state;
   [score.questions, score.correct, score.false, score.success].forEach((text, i) => {
-    ui.score[i].value = text;
+    setValue(ui.score[i], text);
   });
-  ui.score[3].classList.remove('red', 'yellow', 'lime');
-  if (colourClasses.has(score.colour)) ui.score[3].classList.add(colourClasses.get(score.colour));
-  ui.mExerciseReview.disabled = !state.reviewEnabled;
-  ui.mHelpExplain.disabled = !state.explainEnabled;
-  ui.mOptionsRegExclude.setAttribute('aria-checked', String(state.excludeRegularChecked));
+  for (const [colour, name] of colourClasses) ui.score[3].classList.toggle(name, colour === score.colour);
+  setDisabled(ui.mExerciseReview, !state.reviewEnabled);
+  setDisabled(ui.mHelpExplain, !state.explainEnabled);
+  setChecked(ui.mOptionsRegExclude, state.excludeRegularChecked);
 }
 
 export function resetFields(state) {
