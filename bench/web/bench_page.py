@@ -226,15 +226,21 @@ try:
     series("warm (service worker and the browser's cache)")
 
     shown(folder.url)
-    per_question = driver.execute_script("""
+    # A text set as typing sets it: the page hears of it by its input event.
+    typing = """
         const $ = (id) => document.getElementById(id);
+        const type = (field, text) => {
+          field.value = text;
+          field.dispatchEvent(new Event('input', { bubbles: true }));
+        };"""
+    per_question = driver.execute_script(typing + """
         const times = [];
         for (let exercise = 0; exercise < 20; exercise++) {
           $('mExerciseNew').click();
           for (let n = 0; n < 19; n++) {
             const start = performance.now();
             $('btQuestion').click();                       // the question
-            for (const id of ['edAdjFS', 'edAdjMP', 'edAdjFP']) $(id).value = 'x';
+            for (const id of ['edAdjFS', 'edAdjMP', 'edAdjFP']) type($(id), 'x');
             $('btQuestion').click();                       // its evaluation
             void document.body.offsetHeight;               // the layout brought up to date
             times.push(performance.now() - start);
@@ -242,12 +248,11 @@ try:
         }
         return [times.length, times.reduce((a, b) => a + b) / times.length];""")
     driver.get(folder.url + "floor-fields.html")
-    floor = driver.execute_script("""
-        const $ = (id) => document.getElementById(id);
+    floor = driver.execute_script(typing + """
         const times = [];
         for (let n = 0; n < 380; n++) {
           const start = performance.now();
-          for (const id of ['a', 'b', 'c']) $(id).value = 'x' + n;
+          for (const id of ['a', 'b', 'c']) type($(id), 'x' + n);
           void document.body.offsetHeight;
           times.push(performance.now() - start);
         }
