@@ -446,8 +446,10 @@ std::vector<std::string> InitFolder(const TInitRequest& request) {
         file.Exists = std::filesystem::symlink_status(file.Path, error).type() !=
                       std::filesystem::file_type::not_found;
         if (file.Exists && !request.Replace && !request.Update) {
-            throw TError(TrFill("%s exists already; nothing was written (--force replaces it)",
-                                {file.Path.string()}));
+            throw TError(
+                TrFill("%s exists already; nothing was written (--force replaces every file, "
+                       "--update only the list and the page)",
+                       {file.Path.string()}));
         }
     }
     const auto written = [&](const TMade& file) {

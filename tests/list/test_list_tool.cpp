@@ -588,7 +588,8 @@ TEST_F(InitTest, RefusesToOverwriteUnlessToldAndTakesAListOfOnesOwn) {
     EXPECT_EQ(refused.Status, 2);
     EXPECT_EQ(refused.Out, "");
     EXPECT_EQ(refused.Err, (Dir.path() / "classe/help2.txt").string() +
-                               " exists already; nothing was written (--force replaces it)\n");
+                               " exists already; nothing was written (--force replaces every file, "
+                               "--update only the list and the page)\n");
     EXPECT_FALSE(fs::exists(Dir.path() / "classe/adjectifs.txt"));
     EXPECT_FALSE(fs::exists(Entry("flexalia-classe.desktop")));
     EXPECT_EQ(Slurp("classe/help2.txt"), "my own help\n");
