@@ -141,8 +141,9 @@ async function openLinkedList() {
   if (file) await useList('adjectifs.txt', file.fault, file.content);
 }
 
+// A list the learner chose (a file, a link): one that is no list leaves the one in use.
 async function useList(name, fault, content) {
-  const read = drill.openList(name, core.TReadFault[fault], content);
+  const read = drill.openList(name, core.TReadFault[fault], content, true);
   if (read.ok) await draw(drill.state);
   else await report(read.text);
 }
@@ -228,7 +229,7 @@ async function formCreate() {
   drill = new loaded.TDrill(seed[0]);
   core = loaded;
   const list = fetched ? limited(fetched, core.listSizeLimit) : await linkedListFile(core.listSizeLimit);
-  const read = drill.openList('adjectifs.txt', core.TReadFault[list.fault], list.content);
+  const read = drill.openList('adjectifs.txt', core.TReadFault[list.fault], list.content, false);
   if (read.ok && fetched) keepClassFile('adjectifs.txt', fetched.content);
   await guarded(() => draw(drill.state));
   if (!read.ok) await report(read.text);

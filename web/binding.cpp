@@ -91,8 +91,10 @@ TFileContent FileOf(TReadFault fault, std::string content, std::size_t limit) {
 }
 
 // The list file `name`: when the reader takes it, the drill's new list (its state, State(),
-// is then the new exercise's); otherwise the reader's message, and nothing done.
-TOutcome OpenList(TDrill& drill, const std::string& name, TReadFault fault, std::string content) {
+// is then the new exercise's); otherwise the reader's message, and nothing done. A file the
+// learner `chose` must be a list, or the list in use stays.
+TOutcome OpenList(TDrill& drill, const std::string& name, TReadFault fault, std::string content,
+                  bool chose) {
     return Outcome([&] {
         const TFileContent file = FileOf(fault, std::move(content), kListSizeLimit);
         if (!file)
@@ -101,6 +103,9 @@ TOutcome OpenList(TDrill& drill, const std::string& name, TReadFault fault, std:
         int32_t count = 0;
         int32_t irregular = 0;
         ParseAdjectives(file.Bytes, list, count, irregular);
+        if (const std::string none = NotAListMessage(name, file.Bytes, count);
+            chose && !none.empty())
+            throw TError(none);
         drill.OpenList(std::move(list));
         return std::string();
     });

@@ -175,6 +175,16 @@ std::string ListReadMessage(const std::string& path, const TFileContent& file) {
     return {};
 }
 
+std::string NotAListMessage(const std::string& path, std::string_view content, int32_t count) {
+    if (content.find('\0') != std::string_view::npos)
+        return path + " is no list of adjectives but a file of another kind (an image, a "
+                      "program...): no text";
+    if (count == 0)
+        return path + " is no list of adjectives: not one of its lines holds an adjective and "
+                      "its two codes";
+    return {};
+}
+
 void ReadAdjectives(TAdjectives& list, int32_t& count, int32_t& irregCount) {
     ReadAdjectivesFrom(kAdjectiveFileName, list, count, irregCount);
 }

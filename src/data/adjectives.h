@@ -88,6 +88,11 @@ void ReadAdjectivesFrom(const std::string& path, TAdjectives& list, int32_t& cou
 // The message for a list file that ReadFileContent did not read whole, as the reader throws it.
 std::string ListReadMessage(const std::string& path, const TFileContent& file);
 
+// Why `content`, a file the learner chose to open as a list, is none, so that the list in
+// use stays: it holds a NUL byte (an image, a program: no text at all), or gives no entry
+// (`count`, as the reader counted them). Empty when it is a list.
+std::string NotAListMessage(const std::string& path, std::string_view content, int32_t count);
+
 // The same rules applied to the whole content of a list file held in memory; a content over
 // kListSizeLimit is refused as the file would be.
 void ParseAdjectives(std::string_view content, TAdjectives& list, int32_t& count,

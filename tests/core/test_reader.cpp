@@ -184,6 +184,36 @@ TEST(Reader, AcceptsEveryLineEnd) {
 
 // A list saved as "UTF-8 with BOM" reads as the same list saved without; a mark anywhere else
 // is a character like any other.
+// A file the learner chose to open must be a list: no text at all, or not one entry, is
+// refused by name; a list of one entry, comments around it, is one.
+TEST(Reader, TellsAChosenFileThatIsNoList) {
+    const struct {
+        std::string content;
+        const char* refusal; // the end of the message, or nullptr for a list
+    } cases[] = {
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "(an image, a program...): no text"},
+        {std::string("vif                 R -\n\0", 25), "(an image, a program...): no text"},
+        {"", "its two codes"},
+        {"# rien\n\n", "its two codes"},
+        {"long\n", "its two codes"},
+        {"# une\nvif                 R -\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        TAdjectives list;
+        int32_t count = 0;
+        int32_t irregular = 0;
+        ParseAdjectives(c.content, list, count, irregular);
+        const std::string message = NotAListMessage("choisi.png", c.content, count);
+        if (!c.refusal) {
+            EXPECT_EQ(message, "");
+            continue;
+        }
+        EXPECT_EQ(message.rfind("choisi.png is no list of adjectives", 0), 0u) << message;
+        EXPECT_TRUE(message.ends_with(c.refusal)) << message;
+    }
+}
+
 TEST(Reader, LeavesOutAByteOrderMarkBeforeTheList) {
     const std::string bom = "\xEF\xBB\xBF";
     Check({

@@ -634,6 +634,24 @@ class LinkedLists(PageTest):
             " || document.querySelector('dialog[open]') !== null"))
 
 
+class NotALists(PageTest):
+    def test_a_file_that_is_no_list_leaves_the_list_in_use(self):
+        self.load()
+        for name, content in (("photo.png", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10"), ("vide.txt", b"")):
+            path = os.path.join(self.folder.dir, name)
+            with open(path, "wb") as out:
+                out.write(content)
+            self.el("fileChooser").send_keys(path)
+            caption, text = self.dialog()[1:]
+            self.assertEqual(caption, "flexalia")
+            self.assertTrue(text.startswith(name + " is no list of adjectives"), text)
+            self.press("dErrorOk")
+        # The class's list is still the one drilled.
+        self.el("btQuestion").click()
+        self.assertIn(self.shown(), FORMS)
+        self.assertEqual(self.text("laQuestion"), "Question 1 / 12")
+
+
 class Layout(PageTest):
     def test_desktop_width(self):
         self.load()
