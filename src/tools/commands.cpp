@@ -34,6 +34,21 @@ namespace flexalia {
 
 namespace {
 
+// Appends `text` to the standard output.
+void Print(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// Flushes the standard output and returns `status`, or says "Write error" and returns Failed:
+// a full disk or a closed pipe must not pass for work done.
+TExitStatus Flushed(TExitStatus status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintError(Tr("Write error"));
+        return TExitStatus::Failed;
+    }
+    return status;
+}
+
 // A word read from standard input is at most this long; a longer line is no word, and is not
 // kept in memory either.
 constexpr std::size_t kInputLineLimit = 1024;
@@ -354,6 +369,26 @@ constexpr TCommand kCommands[] = {
     {"init", kInitUsage, "", kInitOptions, RunInit},
 };
 
+// The answer to --help: each command's usage, then what they do.
+std::string UsageText() {
+    // Each usage below the first stands under it, after "usage: " as the language writes it.
+    const std::string usage = Tr("usage: %s");
+    const std::string indent(CharCount(usage.substr(0, usage.find("%s"))), ' ');
+    std::string text;
+    for (const TCommand& command : kCommands) {
+        text +=
+            (text.empty() ? Fill(usage, {Tr(command.Usage)}) : indent + Tr(command.Usage)) + "\n";
+    }
+    return text + Tr("check (the default) reads a list of adjectives (by default adjectifs.txt in "
+                     "the working\n"
+                     "directory) and prints the three forms that each entry gives; suggest gives "
+                     "the codes of\n"
+                     "words (or of the words on standard input, one a line); format lays a list "
+                     "out in its\n"
+                     "columns (-i: in place); init makes a folder ready for a list of one's "
+                     "own.\n");
+}
+
 // The options every command answers before doing anything else.
 enum : int { kHelp = 'h', kVersion = 512 };
 constexpr option kCommonOptions[] = {
@@ -446,42 +481,11 @@ TExitStatus RunCommandLine(std::span<char* const> words) {
     return command.Run(invocation);
 }
 
-std::string UsageText() {
-    // Each usage below the first stands under it, after "usage: " as the language writes it.
-    const std::string usage = Tr("usage: %s");
-    const std::string indent(CharCount(usage.substr(0, usage.find("%s"))), ' ');
-    std::string text;
-    for (const TCommand& command : kCommands) {
-        text +=
-            (text.empty() ? Fill(usage, {Tr(command.Usage)}) : indent + Tr(command.Usage)) + "\n";
-    }
-    return text + Tr("check (the default) reads a list of adjectives (by default adjectifs.txt in "
-                     "the working\n"
-                     "directory) and prints the three forms that each entry gives; suggest gives "
-                     "the codes of\n"
-                     "words (or of the words on standard input, one a line); format lays a list "
-                     "out in its\n"
-                     "columns (-i: in place); init makes a folder ready for a list of one's "
-                     "own.\n");
-}
-
-void Print(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
-
 void PrintError(std::string_view line) {
     // One write a line: the standard error has no buffer, and format may tell of every line.
     std::string text(line);
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-TExitStatus Flushed(TExitStatus status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        PrintError(Tr("Write error"));
-        return TExitStatus::Failed;
-    }
-    return status;
 }
 
 } // namespace flexalia

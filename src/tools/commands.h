@@ -2,11 +2,9 @@
 #pragma once
 
 // The list tool's commands, in one table that serves both the choice of a command and the
-// usage text, and what every command ends with: its exit status, and the standard output
-// flushed.
+// usage text, and the exit status every command ends with.
 
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace flexalia {
@@ -24,17 +22,7 @@ enum class TExitStatus {
 // after any command's name.
 TExitStatus RunCommandLine(std::span<char* const> words);
 
-// The answer to --help: each command's usage, then what they do.
-std::string UsageText();
-
-// Appends `text` to the standard output.
-void Print(std::string_view text);
-
 // Writes one line to the standard error.
 void PrintError(std::string_view line);
-
-// Flushes the standard output and returns `status`, or says "Write error" and returns Failed:
-// a full disk or a closed pipe must not pass for work done.
-TExitStatus Flushed(TExitStatus status);
 
 } // namespace flexalia
