@@ -7,6 +7,7 @@
 import { ui } from './view.js';
 
 const MARGIN = 8; // pixels kept around what is brought into view
+const touch = window.matchMedia('(pointer: coarse)');
 // The answer fields, in the page's order (FS, MP, FP), there before the core says so.
 const answers = [...document.querySelectorAll('input.answer')];
 
@@ -27,7 +28,8 @@ function labelEnterKeys() {
 function keepInView() {
   const view = window.visualViewport;
   const focused = document.activeElement;
-  if (!view || !(answers.includes(focused) || focused === ui.btQuestion)) return;
+  // Only a touch screen has an on-screen keyboard; a mouse would lose its click to the scroll.
+  if (!view || !touch.matches || !(answers.includes(focused) || focused === ui.btQuestion)) return;
   const top = (element) => element.getBoundingClientRect().top - MARGIN;
   const end = ui.edEval.childElementCount ? ui.edEval : ui.btQuestion;
   const bottom = Math.max(ui.btQuestion.getBoundingClientRect().bottom, end.getBoundingClientRect().bottom) + MARGIN;
