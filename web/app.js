@@ -13,6 +13,10 @@ import { fetchFile, limited, readDeviceFile, hasLinkedList, linkedListFile, bind
 import { handBack, watchEntering } from './focus.js';
 import { bindPhone } from './phone.js';
 
+// The page's own program help, beside its files: the desktop's help2.txt speaks of the
+// desktop's window (Quitter, the End key after an accent...), this one of the page.
+const PROGRAM_HELP = 'help-page.txt';
+
 let core = null; // the core's module
 let drill = null; // the page's one drill
 let ended = false; // Abort was chosen: the program is over
@@ -176,7 +180,7 @@ function bind() {
   onItem('mOptionsRegExclude', command(() => draw(drill.toggleExcludeRegular())));
   onItem('mHelpExplain', command(() => draw(drill.explain())));
   onItem('mHelpGrammar', command(() => showHelpText('help1.txt')));
-  onItem('mHelpHelp', command(() => showHelpText('help2.txt')));
+  onItem('mHelpHelp', command(() => showHelpText(PROGRAM_HELP)));
   onItem('mHelpAbout', command(mHelpAboutClick));
 
   ui.btQuestion.addEventListener('click', command(() => draw(drill.action())));

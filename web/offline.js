@@ -6,7 +6,7 @@ export function registerWorker() {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-// A file of the page's folder (adjectifs.txt, help1.txt, help2.txt) as the page read it and
+// A file of the page's folder (adjectifs.txt, the help texts) as the page read it and
 // the core accepted it; `content` is its bytes (an ArrayBuffer), copied here.
 export function keepClassFile(name, content) {
   if (!('serviceWorker' in navigator)) return;

@@ -11,10 +11,10 @@ const RELEASE = '@FLEXALIA_WEB_RELEASE@';
 const PAGE = [@FLEXALIA_WEB_KEPT@];
 const CACHE = `flexalia-${RELEASE}`;
 const CACHE_PREFIX = 'flexalia-';
-// The class folder's files are kept only once the page has read them and the core has
-// accepted them (the page hands them over, see offline.js): a file the core refuses, too
-// large or not a list, is never kept.
-const CLASS = ['adjectifs.txt', 'help1.txt', 'help2.txt'];
+// The class folder's files, and the page's own that a first visit does not need, are kept
+// only once the page has read them and the core has accepted them (the page hands them
+// over, see offline.js): a file the core refuses, too large or not a list, is never kept.
+const CLASS = ['adjectifs.txt', 'help1.txt', @FLEXALIA_WEB_LATER@];
 // How long the network has to answer before a kept copy does.
 const PATIENCE_MS = 5000;
 

@@ -39,7 +39,7 @@ if why:
     print(f"no figures: {why}")
     sys.exit(0)
 
-CLASS = ["adjectifs.txt", "help1.txt", "help2.txt"]
+CLASS = ["adjectifs.txt", "help1.txt"]
 # The files the service worker keeps, as the build wrote them into it.
 with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
     KEPT = re.findall(r"'([^']+)'", re.search(r"const PAGE = \[(.*)\];", f.read()).group(1))

@@ -57,7 +57,7 @@ class PageSession(Session):
         self.folder = browser.ClassFolder(site, {
             "adjectifs.txt": LIST.encode(),
             "help1.txt": open(os.path.join(self.share, "help1.txt"), "rb").read(),
-            "help2.txt": ("\n\n".join(HELP_LINES) + "\n").encode()})
+            "help-page.txt": ("\n\n".join(HELP_LINES) + "\n").encode()})
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -223,11 +223,11 @@ def exercise(session, speech, record):
     wait_for("the end message to close", lambda: not session.dialog_open())
 
     # With the program help gone, F1 brings up the error report, read in full.
-    os.remove(os.path.join(session.folder.dir, "help2.txt"))
+    os.remove(os.path.join(session.folder.dir, "help-page.txt"))
     session.key("F1")
     wait_for("the error report", lambda: session.dialog_open() == "dError")
     speech.catch_up("push button", "OK")
-    step("the error report", r"Unable to open file .help2\.txt.\.")
+    step("the error report", r"Unable to open file .help-page\.txt.\.")
     step("the error report's way on", r"Press OK to ignore")
     session.key("Return")
     wait_for("the error report to close", lambda: not session.dialog_open())

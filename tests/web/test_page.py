@@ -51,7 +51,8 @@ def colour_of(correct, questions):
 
 
 class PageTest(unittest.TestCase):
-    files = {"adjectifs.txt": LIST, "help1.txt": HELP1, "help2.txt": HELP2}
+    # The page's own program help (help-page.txt) stands in the folder too: tests give a short one.
+    files = {"adjectifs.txt": LIST, "help1.txt": HELP1, "help-page.txt": HELP2}
     width = 1000
 
     def setUp(self):
@@ -472,9 +473,9 @@ class Help(PageTest):
         self.el("btQuestion").click()
         self.assertEqual(self.text("btQuestion"), "Réponse")
         # A missing file: the report, and the panel stays shown with no text.
-        self.folder.remove("help2.txt")
+        self.folder.remove("help-page.txt")
         self.menu("mHelp", "mHelpHelp")
-        self.assertEqual(self.dialog(), ["dError", "flexalia", 'Unable to open file "help2.txt".' + REPORT])
+        self.assertEqual(self.dialog(), ["dError", "flexalia", 'Unable to open file "help-page.txt".' + REPORT])
         self.press("dErrorOk")
         self.assertTrue(self.el("fHelp").is_displayed())
         self.assertEqual(self.text("edHelp"), "")
@@ -490,6 +491,26 @@ class Help(PageTest):
         self.assertTrue(text.startswith("Lumitrame.\nLes terminaisons de l\u2019adjectif.\n\nVersion "), text)
         self.press("dMessageOk")
         self.assertEqual(self.text("btQuestion"), "Réponse")
+
+
+class PageHelp(PageTest):
+    files = {"adjectifs.txt": LIST}
+
+    def test_the_program_help_is_the_pages(self):
+        self.load()
+        self.keys(self.Keys.F1)
+        self.until(lambda d: self.text("edHelp"))
+        text = self.text("edHelp")
+        self.assertTrue(text.startswith("AIDE PROGRAMME : FLEXALIA SUR LA PAGE WEB"), text[:80])
+        # The desktop's commands and keys that the page has not.
+        self.assertIn("Il n’y a pas de commande « Quitter »", text)
+        self.assertNotIn("Quitter       ferme", text)
+        self.assertNotIn("appuyez d’abord sur la touche Fin", text)
+        # Its lines no wider than the desktop's.
+        with open(os.path.join(SOURCE, "share", "help2.txt"), encoding="utf-8") as desktop:
+            widest = max(len(line.rstrip("\n")) for line in desktop)
+        for line in text.split("\n"):
+            self.assertLessEqual(len(line), widest, line)
 
 
 class Explain(PageTest):
@@ -800,8 +821,7 @@ class Audit(PageTest):
     """axe-core in the page, in each state a learner meets, light and dark, at the desktop's
     width and a phone's."""
 
-    files = {"adjectifs.txt": LIST, "help1.txt": open(os.path.join(SOURCE, "share", "help1.txt"), "rb").read(),
-             "help2.txt": open(os.path.join(SOURCE, "share", "help2.txt"), "rb").read()}
+    files = {"adjectifs.txt": LIST, "help1.txt": open(os.path.join(SOURCE, "share", "help1.txt"), "rb").read()}
     AXE = os.path.join(SOURCE, "node_modules", "axe-core", "axe.min.js")
 
     def audit(self, state):
@@ -1027,7 +1047,7 @@ class Offline(PageTest):
         self.assertEqual(self.dialog()[:2], ["dError", "flexalia"])
         self.press("dErrorOk")
         self.assertEqual(self.kept("adjectifs.txt"), LIST.decode())
-        self.assertIsNone(self.kept("help2.txt"))
+        self.assertIsNone(self.kept("help-page.txt"))
         # A file of the device is no file of the class.
         path = os.path.join(self.folder.dir, "perso.txt")
         with open(path, "wb") as out:
