@@ -12,6 +12,7 @@ import base64
 import io
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -53,6 +54,7 @@ class Workshop(unittest.TestCase):
         self.addCleanup(browser.quit, self.d)
         self.addCleanup(self.check_console)
         self.downloads = tempfile.mkdtemp(prefix="flexalia-downloads-")
+        self.addCleanup(shutil.rmtree, self.downloads, True)
         self.d.execute_cdp_cmd("Browser.setDownloadBehavior",
                                {"behavior": "allow", "downloadPath": self.downloads})
 
@@ -279,10 +281,11 @@ class Opening(Workshop):
              "adjectifs.txt": "# Leçon 3\nvert                - -\n".encode()}
 
     def choose_file(self, name, content, replacing=False):
-        path = os.path.join(tempfile.mkdtemp(prefix="flexalia-upload-"), name)
+        folder = tempfile.mkdtemp(prefix="flexalia-upload-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        path = os.path.join(folder, name)
         with open(path, "wb") as out:
             out.write(content)
-        self.addCleanup(os.remove, path)
         before = self.text("openNote")
         self.el("fileChooser").send_keys(path)
         if replacing:  # the list shown has changes that were not saved
