@@ -195,9 +195,24 @@ def exercise(session, speech, record):
             session.key("shift+Tab", "shift+Tab", "shift+Tab")
             speech.catch_up("push button", "Question")
         elif number == 2:
-            # A menu opened and left with Escape.
+            # A menu, and the number box from it: a number below the range is brought into
+            # it, and that is said.
             session.key("Tab", "Tab")
             speech.catch_up("push button", "Options")
+            session.key("Return")
+            session.key("Tab")
+            speech.catch_up("push button", "Nombre de questions ...")
+            session.key("Return")
+            wait_for("the number box", lambda: session.dialog_open() == "dQuestions")
+            speech.catch_up("entry", "Nombre de questions")
+            step("the number box", r"Nombre de questions")
+            session.type("5")
+            wait_for("5 typed", lambda: session.value("edQuestionsBox") == "5")
+            session.key("Return")
+            wait_for("the number box to close", lambda: not session.dialog_open())
+            step("the number brought into the range", r"Nombre de questions ramené à 10")
+            speech.catch_up("push button", "Options")
+            # A menu left with Escape.
             session.key("Return")
             session.key("Tab")
             speech.catch_up("push button", "Nombre de questions ...")
@@ -212,7 +227,13 @@ def exercise(session, speech, record):
             session.key("KP_Add")
             for line in HELP_LINES:
                 step("the help text on say-all, up to " + line, re.escape(line))
-            session.key("Tab")
+            # Say-all reads on past the panel, as far as the end of the page, and Tab goes on
+            # from where it stopped: Tab, as a learner does, until Close has the focus.
+            for _ in range(12):
+                session.key("Tab")
+                wait_for("Orca to handle the Tab", speech.idle)
+                if session.active() == "btClose":
+                    break
             speech.catch_up("push button", "Close")
             session.key("Return")
             speech.catch_up("push button", "Question")
