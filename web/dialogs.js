@@ -137,8 +137,51 @@ export async function askQuestions({ caption, prompt, text, range }) {
 
 // An explanation ({lines, sections}) with a button for each of its sections: the section
 // chosen, or null for Fermer.
+// The explanation's lines laid out for reading, their text unchanged (say-all reads it as the
+// desktop's): the core gives the word, then each form's lines, its heading first, the forms
+// apart by an empty line; the heading stands out, and in the lines that quote the answer and
+// the form (the two after the heading), each differing piece the core puts in brackets is
+// marked by colour and underline too.
+function layOutExplanation(lines) {
+  const nodes = [];
+  let atHeading = true;
+  let quoted = 0;
+  lines.forEach((line, i) => {
+    if (i > 0) nodes.push('\n');
+    if (line === '') {
+      atHeading = true;
+      return;
+    }
+    if (atHeading) {
+      const heading = document.createElement('strong');
+      heading.className = 'heading';
+      heading.textContent = line;
+      nodes.push(heading);
+      atHeading = false;
+      quoted = i === 0 ? 0 : 2;
+      return;
+    }
+    if (quoted-- <= 0) {
+      nodes.push(line);
+      return;
+    }
+    // "  Votre réponse  : acti[f]e": the pieces in brackets, brackets and all.
+    for (const [index, piece] of line.split(/(\[[^\]]*\])/).entries()) {
+      if (index % 2 === 0) {
+        nodes.push(piece);
+      } else {
+        const differs = document.createElement('span');
+        differs.className = 'differs';
+        differs.textContent = piece;
+        nodes.push(differs);
+      }
+    }
+  });
+  return nodes;
+}
+
 export async function showExplanation(explanation) {
-  $('edExplain').textContent = explanation.lines.join('\n');
+  $('edExplain').replaceChildren(...layOutExplanation(explanation.lines));
   const buttons = { close: $('btExplainClose') };
   ['btSection1', 'btSection2', 'btSection3'].forEach((id, i) => {
     const section = explanation.sections[i];

@@ -534,6 +534,17 @@ class Explain(PageTest):
         self.assertIn(word, lines[0])
         self.assertIn("Féminin singulier : réponse fausse", lines)
         self.assertIn("Masculin pluriel : réponse juste", lines)
+        # Laid out for reading: the word and each form under a heading, the differing pieces
+        # of the wrong answer marked, brackets kept.
+        headings = self.js("return [...document.querySelectorAll('#edExplain .heading')].map(e => e.textContent)")
+        self.assertEqual(headings[0], lines[0])
+        self.assertIn("Féminin singulier : réponse fausse", headings)
+        self.assertIn("Masculin pluriel : réponse juste", headings)
+        marked = self.js("return [...document.querySelectorAll('#edExplain .differs')].map(e => e.textContent)")
+        self.assertTrue(marked and all(m.startswith("[") and m.endswith("]") for m in marked), marked)
+        style = self.js("const s = getComputedStyle(document.querySelector('#edExplain .differs'));"
+                        "return [s.textDecorationLine, s.color]")
+        self.assertEqual(style[0], "underline")
         sections = [b for b in ("btSection1", "btSection2", "btSection3") if self.el(b).is_displayed()]
         self.assertTrue(sections)
         caption = self.text(sections[0])
