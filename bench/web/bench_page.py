@@ -120,7 +120,7 @@ class Counting(browser.Quiet):
 
 class Folder(browser.ClassFolder):
     def start(self, port=0):
-        handler = functools.partial(Counting, directory=self.dir)
+        handler = functools.partial(Counting, directory=self.dir, requests=self.requests)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
