@@ -195,6 +195,19 @@ def exercise(session, speech, record):
             session.key("shift+Tab", "shift+Tab", "shift+Tab")
             speech.catch_up("push button", "Question")
         elif number == 2:
+            # The explanation of the wrong answer (F2): its text takes the focus, and say-all
+            # reads it whole; Escape closes it, back on the action button.
+            session.key("F2")
+            wait_for("the explanation", lambda: session.dialog_open() == "dExplain")
+            speech.catch_up("entry", "texte de l’explication")
+            text = session.js("return document.getElementById('edExplain').textContent")
+            last = [line for line in text.splitlines() if line.strip()][-1].split()[-1]
+            session.key("KP_Add")
+            step("the explanation on say-all, up to its last word", r"(?s)^\[say-all\].*" + re.escape(last))
+            session.key("Escape")
+            wait_for("the explanation to close", lambda: not session.dialog_open())
+            speech.catch_up("push button", "Question")
+            step("where the focus landed after the explanation", r"^Question bouton")
             # A menu, and the number box from it: a number below the range is brought into
             # it, and that is said.
             session.key("Tab", "Tab")
