@@ -6,9 +6,11 @@
 // even when it grows while it is read, and a read that fails at any point is reported, never
 // passed off as the whole content. The caller turns the result into its own message.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace flexalia {
@@ -22,6 +24,9 @@ enum class TReadFault {
     TooLarge,     // more bytes than the limit allows
     System,       // any other failure to open, read or close; see Error
 };
+// The faults' names, in their order, as a front end that is told a fault names it.
+inline constexpr std::array<std::string_view, 7> kReadFaultNames{
+    "None", "NotFound", "AccessDenied", "Folder", "NotRegular", "TooLarge", "System"};
 
 struct TFileContent {
     TReadFault Fault = TReadFault::None;

@@ -42,6 +42,7 @@
 // State() once more.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,7 @@ enum class TEntry : int32_t {
     Pointer,    // a click: the caret stays where it fell
     HandedBack, // given back by a closing menu or dialog or a window activated: no entering
 };
+inline constexpr std::array<std::string_view, 3> kEntryNames{"Keyboard", "Pointer", "HandedBack"};
 
 // The number-of-questions box.
 struct TQuestionsBox {

@@ -3,12 +3,15 @@
 // steps (spoken lines, a message box, the focus, the fields' clearing) that lead to it.
 //
 // Every member is a string, a bool, an int-sized enum, a value struct or a vector of them, so
-// that a state crosses into JavaScript whole (Embind value objects and vectors). The enums
-// are declared here and nowhere else.
+// that a state crosses into JavaScript whole, as one record. The enums are declared here and
+// nowhere else; each one's names stand beside it, in its order, for a front end that reads
+// them by name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exercise/score.h"
@@ -27,6 +30,8 @@ enum class TControl : int32_t {
     MenuNew,      // the item "Nouveau" of the menu "Exercice", shown in its open menu
     MenuReview,   // the item "Revoir les erreurs", likewise
 };
+inline constexpr std::array<std::string_view, 7> kControlNames{
+    "None", "ActionButton", "AnswerFS", "AnswerMP", "AnswerFP", "MenuNew", "MenuReview"};
 
 enum class TStepKind : int32_t {
     Announce,     // the screen reader is told Text
@@ -37,8 +42,11 @@ enum class TStepKind : int32_t {
     EnableAction, // the action button takes ActionEnabled
     Explain,      // the explanation of the latest answer opens (TDrill::Explanation)
 };
+inline constexpr std::array<std::string_view, 7> kStepKindNames{
+    "Announce", "Message", "Focus", "SelectAll", "ResetFields", "EnableAction", "Explain"};
 
 enum class TMessageIcon : int32_t { Information, Error };
+inline constexpr std::array<std::string_view, 2> kMessageIconNames{"Information", "Error"};
 
 // One step; the members that its kind does not name are left empty.
 struct TStep {
