@@ -44,28 +44,27 @@ async function guarded(command) {
 // moves into it) is drawn within.
 async function draw(state) {
   view.render(state);
-  const { TStepKind, TMessageIcon } = core;
   for (const step of state.steps) {
     switch (step.kind) {
-      case TStepKind.Announce:
+      case 'Announce':
         view.announce(step.text);
         break;
-      case TStepKind.Message:
-        await showMessage(step.icon === TMessageIcon.Error ? 'error' : 'information', step.caption, step.text);
+      case 'Message':
+        await showMessage(step.icon === 'Error' ? 'error' : 'information', step.caption, step.text);
         break;
-      case TStepKind.Focus:
+      case 'Focus':
         focusControl(view.element(step.control));
         break;
-      case TStepKind.SelectAll:
+      case 'SelectAll':
         view.element(step.control)?.select();
         break;
-      case TStepKind.ResetFields:
+      case 'ResetFields':
         view.resetFields(state);
         break;
-      case TStepKind.EnableAction:
+      case 'EnableAction':
         view.enableAction(state);
         break;
-      case TStepKind.Explain:
+      case 'Explain':
         await explainAnswer();
         break;
       default:
@@ -97,7 +96,7 @@ async function mOptionsQuestionsClick() {
 async function showHelpText(name) {
   view.clearHelp();
   const file = limited(await fetchFile(name), core.helpSizeLimit);
-  const help = core.helpText(name, core.TReadFault[file.fault], file.content);
+  const help = core.helpText(name, file.fault, file.content);
   if (!help.ok) {
     await report(help.text);
     return null;
@@ -147,7 +146,7 @@ async function openLinkedList() {
 
 // A list the learner chose (a file, a link): one that is no list leaves the one in use.
 async function useList(name, fault, content) {
-  const read = drill.openList(name, core.TReadFault[fault], content, true);
+  const read = drill.openList(name, fault, content, true);
   if (read.ok) await draw(drill.state);
   else await report(read.text);
 }
@@ -210,7 +209,7 @@ function bindControls() {
       if (chord && event.inputType === 'insertText') event.preventDefault();
     });
   });
-  watchEntering(ui.answers, (ending, how) => command(() => draw(drill.enter(ending, core.TEntry[how])))());
+  watchEntering(ui.answers, (ending, how) => command(() => draw(drill.enter(ending, how)))());
   ui.accents.forEach((button, accent) => {
     // The field keeps the focus (and a phone its keyboard); the letter goes where the core
     // says.
@@ -233,7 +232,7 @@ async function formCreate() {
   drill = new loaded.TDrill(seed[0]);
   core = loaded;
   const list = fetched ? limited(fetched, core.listSizeLimit) : await linkedListFile(core.listSizeLimit);
-  const read = drill.openList('adjectifs.txt', core.TReadFault[list.fault], list.content, false);
+  const read = drill.openList('adjectifs.txt', list.fault, list.content, false);
   if (read.ok && fetched) keepClassFile('adjectifs.txt', fetched.content);
   await guarded(() => draw(drill.state));
   if (!read.ok) await report(read.text);

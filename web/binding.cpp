@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The core as the web page calls it, through Embind: the window model (TDrill) as a class whose
-// commands return the whole TWindowState, the other results as value objects (plain JavaScript
-// objects, vectors as arrays), the enums under their own names. Texts cross as UTF-8: a string
-// from the page is taken as UTF-8, bytes (an ArrayBuffer or a Uint8Array) as they stand, and a
-// text from the core reaches the page decoded by the page's decoder (utf8.post.js). A TError
-// is returned as an outcome with its message, never thrown into JavaScript.
-#include <emscripten/bind.h>
+// The core as the web page calls it: a few plain C functions (core.js wraps them), one for each
+// command of the window model (TDrill) and for each other value the page takes. Every call
+// returns one record, JSON text written here over the core's own structs, that the page reads
+// with JSON.parse; the enums cross as the names the core gives them beside their declarations.
+//
+// The page stages the texts and bytes of a call in the argument buffers (flexalia_arg) before
+// it makes the call; a string from the page comes as UTF-8, bytes as they stand. A call leaves
+// its record in one result buffer (its address returned, its size by flexalia_result_size),
+// which the next call replaces; a text from the core is written byte for byte, and the page's
+// decoder turns what is not UTF-8 into U+FFFD. A TError comes back as an outcome with its
+// message, never thrown into JavaScript.
+#include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,52 +38,193 @@
 #include "window/windowstate.h"
 
 using namespace flexalia;
-using emscripten::val;
 
 namespace {
 
-// What a call that can fail gives: Ok with its text, or the message that says why not.
-struct TOutcome {
-    bool Ok = false;
-    std::string Text;
-};
+static_assert(kReadFaultNames.size() == static_cast<std::size_t>(TReadFault::System) + 1);
+static_assert(kColourNames.size() == static_cast<std::size_t>(TColour::Lime) + 1);
+static_assert(kControlNames.size() == static_cast<std::size_t>(TControl::MenuReview) + 1);
+static_assert(kStepKindNames.size() == static_cast<std::size_t>(TStepKind::Explain) + 1);
+static_assert(kMessageIconNames.size() == static_cast<std::size_t>(TMessageIcon::Error) + 1);
+static_assert(kEntryNames.size() == static_cast<std::size_t>(TEntry::HandedBack) + 1);
 
-struct TShownSection {
-    std::string Number;
-    std::string Caption; // of the button that opens the grammar help there
-};
+std::array<std::string, 4> Args; // a call's texts and bytes, staged by the page
+std::string Result;              // the record of the latest call
 
-// An explanation as its dialog shows it.
-struct TShownExplanation {
-    std::vector<std::string> Lines;
-    std::vector<TShownSection> Sections;
-};
+// ---- The record's writer: each Put appends one JSON value to Result.
 
-// The controls as the core names them: the answer fields by the tags of the ending types (in
-// their order), the accent buttons by their object names (in the order of kAccents), and the
-// name a screen reader gives each.
-struct TControls {
-    std::vector<std::string> EndingTags;
-    std::vector<std::string> AnswerNames;
-    std::string MSName;
-    std::string EvaluationName;
-    std::vector<std::string> ScoreNames;
-    std::vector<std::string> AccentIds;
-    std::vector<std::string> AccentNames;
-};
-
-// The texts of the program information box.
-struct TAbout {
-    std::string Caption;
-    std::string Text;
-};
-
-template <typename Work> TOutcome Outcome(Work work) {
-    try {
-        return {true, work()};
-    } catch (const std::exception& error) {
-        return {false, error.what()};
+void Put(std::string_view text) {
+    Result += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            Result += '\\';
+            Result += c;
+        } else if (byte < 0x20) {
+            char escaped[7];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            Result += escaped;
+        } else {
+            Result += c;
+        }
     }
+    Result += '"';
+}
+
+void Put(const std::string& text) {
+    Put(std::string_view(text));
+}
+
+void Put(bool value) {
+    Result += value ? "true" : "false";
+}
+
+void Put(int32_t value) {
+    Result += std::to_string(value);
+}
+
+// Bytes that need not be UTF-8, as an array of numbers.
+struct TBytes {
+    std::string_view Bytes;
+};
+
+void Put(TBytes bytes) {
+    Result += '[';
+    for (const char c : bytes.Bytes) {
+        if (Result.back() != '[')
+            Result += ',';
+        Result += std::to_string(static_cast<unsigned char>(c));
+    }
+    Result += ']';
+}
+
+template <typename Enum, std::size_t N>
+void PutName(const std::array<std::string_view, N>& names, Enum value) {
+    Put(names[static_cast<std::size_t>(value)]);
+}
+void Put(TColour value) {
+    PutName(kColourNames, value);
+}
+void Put(TControl value) {
+    PutName(kControlNames, value);
+}
+void Put(TStepKind value) {
+    PutName(kStepKindNames, value);
+}
+void Put(TMessageIcon value) {
+    PutName(kMessageIconNames, value);
+}
+
+void Put(const TStep& step);
+void Put(const TAnswerState& answer);
+void Put(const TScore& score);
+
+template <typename Item> void Put(const std::vector<Item>& items) {
+    Result += '[';
+    for (const Item& item : items) {
+        if (Result.back() != '[')
+            Result += ',';
+        Put(item);
+    }
+    Result += ']';
+}
+
+// An object: `fields` puts its members with Field.
+template <typename Fields> void Object(Fields fields) {
+    Result += '{';
+    fields();
+    Result += '}';
+}
+
+template <typename Value> void Field(std::string_view name, const Value& value) {
+    if (Result.back() != '{')
+        Result += ',';
+    Put(name);
+    Result += ':';
+    Put(value);
+}
+
+void Put(const TStep& step) {
+    Object([&] {
+        Field("kind", step.Kind);
+        Field("control", step.Control);
+        Field("icon", step.Icon);
+        Field("caption", step.Caption);
+        Field("text", step.Text);
+    });
+}
+
+void Put(const TAnswerState& answer) {
+    Object([&] {
+        Field("text", answer.Text);
+        Field("enabled", answer.Enabled);
+        Field("red", answer.Red);
+        Field("reset", answer.Reset);
+        Field("ticked", answer.Ticked);
+    });
+}
+
+void Put(const TScore& score) {
+    Object([&] {
+        Field("questions", score.Questions);
+        Field("correct", score.Correct);
+        Field("false", score.False);
+        Field("success", score.Success);
+        Field("colour", score.SuccessColour);
+    });
+}
+
+void Put(const TWindowState& state) {
+    Object([&] {
+        Field("caption", state.Caption);
+        Field("actionEnabled", state.ActionEnabled);
+        Field("questionLabel", state.QuestionLabel);
+        Field("ms", state.MS);
+        Field("answers", state.Answers);
+        Field("evaluationLines", state.EvaluationLines);
+        Field("score", state.Score);
+        Field("reviewEnabled", state.ReviewEnabled);
+        Field("explainEnabled", state.ExplainEnabled);
+        Field("excludeRegularChecked", state.ExcludeRegularChecked);
+        Field("steps", state.Steps);
+    });
+}
+
+// The record of a call: `put` writes it into Result, whose address the page is given.
+template <typename Writer> const char* Record(Writer put) {
+    Result.clear();
+    put();
+    return Result.data();
+}
+
+const char* State(const TWindowState& state) {
+    return Record([&] { Put(state); });
+}
+
+// What a call that can fail gives: {ok, text}, the text its result or the message that says
+// why not.
+template <typename Work> const char* Outcome(Work work) {
+    bool ok = true;
+    std::string text;
+    try {
+        text = work();
+    } catch (const std::exception& error) {
+        ok = false;
+        text = error.what();
+    }
+    return Record([&] {
+        Object([&] {
+            Field("ok", ok);
+            Field("text", text);
+        });
+    });
+}
+
+// The value of an enum from its name; the first one for a name it has not.
+template <typename Enum, std::size_t N>
+Enum FromName(const std::array<std::string_view, N>& names, std::string_view name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    return static_cast<Enum>(found == names.end() ? 0 : found - names.begin());
 }
 
 // A file `name` as the page got it: its content with None, or the fault with, for System,
@@ -90,313 +240,280 @@ TFileContent FileOf(TReadFault fault, std::string content, std::size_t limit) {
     return {fault, std::move(content), 0, fault == TReadFault::None};
 }
 
-// The list file `name`: when the reader takes it, the drill's new list (its state, State(),
-// is then the new exercise's); otherwise the reader's message, and nothing done. A file the
-// learner `chose` must be a list, or the list in use stays.
-TOutcome OpenList(TDrill& drill, const std::string& name, TReadFault fault, std::string content,
-                  bool chose) {
-    return Outcome([&] {
-        const TFileContent file = FileOf(fault, std::move(content), kListSizeLimit);
-        if (!file)
-            throw TError(ListReadMessage(name, file));
-        TAdjectives list;
-        int32_t count = 0;
-        int32_t irregular = 0;
-        ParseAdjectives(file.Bytes, list, count, irregular);
-        if (const std::string none = NotAListMessage(name, file.Bytes, count);
-            chose && !none.empty())
-            throw TError(none);
-        drill.OpenList(std::move(list));
-        return std::string();
+// An explanation as its dialog shows it: its lines, and a button for each section of the
+// grammar help that teaches its rules, {number, caption}.
+const char* Shown(const TExplanation& explanation) {
+    return Record([&] {
+        Object([&] {
+            Field("lines", ExplanationLines(explanation));
+            Result += ",\"sections\":[";
+            for (const TExplanationSection& section : ExplanationSections(explanation)) {
+                if (Result.back() != '[')
+                    Result += ',';
+                Object([&] {
+                    Field("number", section.Number);
+                    Field("caption", ExplanationSectionCaption(section));
+                });
+            }
+            Result += ']';
+        });
     });
-}
-
-// The box's text accepted by OK: State() then tells what it did; or the message of a text
-// that is no number.
-TOutcome SetQuestions(TDrill& drill, const std::string& text) {
-    return Outcome([&] {
-        drill.SetQuestions(text);
-        return std::string();
-    });
-}
-
-// The help file `name`, as for OpenList: the text to show, or why there is none.
-TOutcome HelpText(const std::string& name, TReadFault fault, std::string content) {
-    return Outcome([&] {
-        const TFileContent file = FileOf(fault, std::move(content), kHelpSizeLimit);
-        if (!file)
-            throw TError(HelpFaultMessage(file.Fault, name, file.Bytes));
-        return DecodeShownText(file.Bytes);
-    });
-}
-
-// The line of a help text (its bytes) at which `section` opens, as the help panel shows its
-// lines; -1 when the text has no such section.
-int HelpSectionLineOf(const std::string& content, const std::string& section) {
-    const auto line = HelpSectionLine(DecodeLines(content), section);
-    return line ? static_cast<int>(*line) : -1;
-}
-
-TShownExplanation Shown(const TExplanation& explanation) {
-    TShownExplanation shown{ExplanationLines(explanation), {}};
-    for (const TExplanationSection& section : ExplanationSections(explanation))
-        shown.Sections.push_back({std::string(section.Number), ExplanationSectionCaption(section)});
-    return shown;
-}
-
-TShownExplanation ExplanationOf(const TDrill& drill) {
-    return Shown(drill.Explanation());
 }
 
 // The commands that name an ending type take its index; another number changes nothing.
-bool IsEnding(int ending) {
-    return ending >= 0 && ending < static_cast<int>(kEndings.size());
+bool IsEnding(int32_t ending) {
+    return ending >= 0 && ending < static_cast<int32_t>(kEndings.size());
 }
 
-TWindowState ToggleEnding(TDrill& drill, int ending) {
-    return IsEnding(ending) ? drill.ToggleEnding(static_cast<TEnding>(ending)) : drill.State();
-}
-
-TWindowState Enter(TDrill& drill, int ending, TEntry entry) {
-    return IsEnding(ending) ? drill.Enter(static_cast<TEnding>(ending), entry) : drill.State();
-}
-
-TWindowState Type(TDrill& drill, int ending, std::string text) {
-    return IsEnding(ending) ? drill.Type(static_cast<TEnding>(ending), std::move(text))
-                            : drill.State();
-}
-
-// Bytes as they stand, copied into a Uint8Array.
-val Bytes(const std::string& bytes) {
-    return val(emscripten::typed_memory_view(bytes.size(),
-                                             reinterpret_cast<const unsigned char*>(bytes.data())))
-        .call<val>("slice");
-}
-
-const TAdjective* EntryAt(const TDrill& drill, int index) {
+const TAdjective* EntryAt(const TDrill& drill, int32_t index) {
     const TAdjectives& list = drill.Exercise().Adjectives();
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
         return nullptr;
     return &list[static_cast<std::size_t>(index)];
 }
 
-// An entry of the list and the forms the rules give it, {ms, codes, forms}, byte for byte: a
-// list's words need not be UTF-8.
-val Entry(const TDrill& drill, int index) {
-    val shown = val::object();
-    if (const TAdjective* entry = EntryAt(drill, index)) {
-        const TForms forms = InflectAdjective(*entry);
-        shown.set("ms", Bytes(entry->MS));
-        shown.set("codes", Bytes({entry->FemCode, entry->PlurCode}));
-        val inflected = val::array();
-        for (TEnding ending : kEndings)
-            inflected.call<void>("push", Bytes(forms.*kEndingTypes[ending].Form));
-        shown.set("forms", inflected);
-    }
-    return shown;
-}
-
-// The explanation of the answers `typed` for entry `index` of the list: the same text as for
-// an answer of the exercise, without one.
-TShownExplanation ExplainEntry(const TDrill& drill, int index, const TTicked& ticked,
-                               const TTyped& typed) {
-    const TAdjective* entry = EntryAt(drill, index);
-    return entry != nullptr ? Shown(ExplainAnswer(*entry, ticked, typed)) : TShownExplanation{};
-}
-
-int AdjCount(const TDrill& drill) {
-    return drill.Exercise().AdjCount();
-}
-
-int IrregCount(const TDrill& drill) {
-    return drill.Exercise().IrregCount();
-}
-
-int QuestionsOption(const TDrill& drill) {
-    return drill.Exercise().QuestionsOption();
-}
-
-TControls Controls() {
-    TControls controls;
-    for (TEnding ending : kEndings) {
-        controls.EndingTags.emplace_back(EndingTag(ending));
-        controls.AnswerNames.emplace_back(EndingName(ending));
-    }
-    controls.MSName = kMSName;
-    controls.EvaluationName = kEvaluationName;
-    controls.ScoreNames.assign(kScoreNames.begin(), kScoreNames.end());
-    for (const TAccent& accent : kAccents) {
-        controls.AccentIds.emplace_back(accent.Id);
-        controls.AccentNames.emplace_back(accent.Name);
-    }
-    return controls;
-}
-
-TAbout About() {
-    return {kProgramInformationCaption, ProgramInformationText()};
-}
-
-// A vector member of a value object, as a JavaScript array both ways.
-template <typename> struct TVectorMember;
-template <typename Class, typename Item> struct TVectorMember<std::vector<Item> Class::*> {
-    using TClass = Class;
-    using TItem = Item;
-};
-
-template <auto Member> val ArrayOf(const typename TVectorMember<decltype(Member)>::TClass& object) {
-    val array = val::array();
-    for (const auto& item : object.*Member)
-        array.call<void>("push", item);
-    return array;
-}
-
-template <auto Member>
-void SetArray(typename TVectorMember<decltype(Member)>::TClass& object, val array) {
-    object.*Member =
-        emscripten::vecFromJSArray<typename TVectorMember<decltype(Member)>::TItem>(array);
-}
-
-template <auto Member, typename Object> Object& ArrayField(Object& object, const char* name) {
-    return object.field(name, &ArrayOf<Member>, &SetArray<Member>);
-}
-
 } // namespace
 
-EMSCRIPTEN_BINDINGS(flexalia) {
-    using namespace emscripten;
+extern "C" {
 
-    enum_<TReadFault>("TReadFault")
-        .value("None", TReadFault::None)
-        .value("NotFound", TReadFault::NotFound)
-        .value("AccessDenied", TReadFault::AccessDenied)
-        .value("Folder", TReadFault::Folder)
-        .value("NotRegular", TReadFault::NotRegular)
-        .value("TooLarge", TReadFault::TooLarge)
-        .value("System", TReadFault::System);
-    enum_<TColour>("TColour")
-        .value("Default", TColour::Default)
-        .value("Red", TColour::Red)
-        .value("Yellow", TColour::Yellow)
-        .value("Lime", TColour::Lime);
-    enum_<TControl>("TControl")
-        .value("None", TControl::None)
-        .value("ActionButton", TControl::ActionButton)
-        .value("AnswerFS", TControl::AnswerFS)
-        .value("AnswerMP", TControl::AnswerMP)
-        .value("AnswerFP", TControl::AnswerFP)
-        .value("MenuNew", TControl::MenuNew)
-        .value("MenuReview", TControl::MenuReview);
-    enum_<TStepKind>("TStepKind")
-        .value("Announce", TStepKind::Announce)
-        .value("Message", TStepKind::Message)
-        .value("Focus", TStepKind::Focus)
-        .value("SelectAll", TStepKind::SelectAll)
-        .value("ResetFields", TStepKind::ResetFields)
-        .value("EnableAction", TStepKind::EnableAction)
-        .value("Explain", TStepKind::Explain);
-    enum_<TMessageIcon>("TMessageIcon")
-        .value("Information", TMessageIcon::Information)
-        .value("Error", TMessageIcon::Error);
-    enum_<TEntry>("TEntry")
-        .value("Keyboard", TEntry::Keyboard)
-        .value("Pointer", TEntry::Pointer)
-        .value("HandedBack", TEntry::HandedBack);
-
-    // By ending: FS, MP, FP.
-    value_array<TTicked>("TTicked")
-        .element(emscripten::index<0>())
-        .element(emscripten::index<1>())
-        .element(emscripten::index<2>());
-    value_array<TTyped>("TTyped")
-        .element(emscripten::index<0>())
-        .element(emscripten::index<1>())
-        .element(emscripten::index<2>());
-
-    value_object<TStep>("TStep")
-        .field("kind", &TStep::Kind)
-        .field("control", &TStep::Control)
-        .field("icon", &TStep::Icon)
-        .field("caption", &TStep::Caption)
-        .field("text", &TStep::Text);
-    value_object<TAnswerState>("TAnswerState")
-        .field("text", &TAnswerState::Text)
-        .field("enabled", &TAnswerState::Enabled)
-        .field("red", &TAnswerState::Red)
-        .field("reset", &TAnswerState::Reset)
-        .field("ticked", &TAnswerState::Ticked);
-    value_object<TScore>("TScore")
-        .field("questions", &TScore::Questions)
-        .field("correct", &TScore::Correct)
-        .field("false", &TScore::False)
-        .field("success", &TScore::Success)
-        .field("colour", &TScore::SuccessColour);
-    value_object<TWindowState> state("TWindowState");
-    state.field("caption", &TWindowState::Caption)
-        .field("actionEnabled", &TWindowState::ActionEnabled)
-        .field("questionLabel", &TWindowState::QuestionLabel)
-        .field("ms", &TWindowState::MS)
-        .field("score", &TWindowState::Score)
-        .field("reviewEnabled", &TWindowState::ReviewEnabled)
-        .field("explainEnabled", &TWindowState::ExplainEnabled)
-        .field("excludeRegularChecked", &TWindowState::ExcludeRegularChecked);
-    ArrayField<&TWindowState::Answers>(state, "answers");
-    ArrayField<&TWindowState::EvaluationLines>(state, "evaluationLines");
-    ArrayField<&TWindowState::Steps>(state, "steps");
-    value_object<TQuestionsBox>("TQuestionsBox")
-        .field("caption", &TQuestionsBox::Caption)
-        .field("prompt", &TQuestionsBox::Prompt)
-        .field("text", &TQuestionsBox::Text)
-        .field("range", &TQuestionsBox::Range);
-
-    value_object<TOutcome>("TOutcome").field("ok", &TOutcome::Ok).field("text", &TOutcome::Text);
-    value_object<TShownSection>("TShownSection")
-        .field("number", &TShownSection::Number)
-        .field("caption", &TShownSection::Caption);
-    value_object<TShownExplanation> explanation("TShownExplanation");
-    ArrayField<&TShownExplanation::Lines>(explanation, "lines");
-    ArrayField<&TShownExplanation::Sections>(explanation, "sections");
-    value_object<TControls> controls("TControls");
-    ArrayField<&TControls::EndingTags>(controls, "endingTags");
-    ArrayField<&TControls::AnswerNames>(controls, "answerNames");
-    controls.field("msName", &TControls::MSName)
-        .field("evaluationName", &TControls::EvaluationName);
-    ArrayField<&TControls::ScoreNames>(controls, "scoreNames");
-    ArrayField<&TControls::AccentIds>(controls, "accentIds");
-    ArrayField<&TControls::AccentNames>(controls, "accentNames");
-    value_object<TAbout>("TAbout").field("caption", &TAbout::Caption).field("text", &TAbout::Text);
-
-    constant("listSizeLimit", static_cast<double>(kListSizeLimit));
-    constant("helpSizeLimit", static_cast<double>(kHelpSizeLimit));
-    function("controls", &Controls);
-    function("about", &About);
-    function("helpText", &HelpText);
-    function("helpSectionLine", &HelpSectionLineOf);
-    function(
-        "errorReportText", +[](const std::string& message) { return ErrorReportText(message); });
-
-    // The page's one drill, drawing from a generator seeded with the page's seed. Each
-    // command returns the state to draw.
-    class_<TDrill>("TDrill")
-        .constructor(
-            +[](uint32_t seed) { return new TDrill(SeededRandom(seed)); }, allow_raw_pointers())
-        .function("openList", &OpenList)
-        .function("action", &TDrill::Action)
-        .function("new", &TDrill::New)
-        .function("review", &TDrill::Review)
-        .function("toggleEnding", &ToggleEnding)
-        .function("toggleExcludeRegular", &TDrill::ToggleExcludeRegular)
-        .property("questionsBox", &TDrill::QuestionsBox)
-        .function("setQuestions", &SetQuestions)
-        .function("accent", &TDrill::Accent)
-        .function("enter", &Enter)
-        .function("type", &Type)
-        .function("explain", &TDrill::Explain)
-        .property("explanation", &ExplanationOf)
-        .property("state", &TDrill::State)
-        // The list as the reader left it, for the differential check of the two cores.
-        .property("adjCount", &AdjCount)
-        .property("irregCount", &IrregCount)
-        .property("questionsOption", &QuestionsOption)
-        .function("entry", &Entry)
-        .function("explainEntry", &ExplainEntry);
+// The argument buffer `index`, made `size` bytes long for the page to fill.
+EMSCRIPTEN_KEEPALIVE char* flexalia_arg(int32_t index, std::size_t size) {
+    std::string& arg = Args.at(static_cast<std::size_t>(index));
+    arg.resize(size);
+    return arg.data();
 }
+
+EMSCRIPTEN_KEEPALIVE std::size_t flexalia_result_size() {
+    return Result.size();
+}
+
+// The limits of the files the page reads: {listSizeLimit, helpSizeLimit}.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_limits() {
+    return Record([] {
+        Object([] {
+            Field("listSizeLimit", static_cast<int32_t>(kListSizeLimit));
+            Field("helpSizeLimit", static_cast<int32_t>(kHelpSizeLimit));
+        });
+    });
+}
+
+// The controls as the core names them: the answer fields by the tags of the ending types (in
+// their order), the accent buttons by their object names (in the order of kAccents), and the
+// name a screen reader gives each.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_controls() {
+    std::vector<std::string> tags, answerNames, accentIds, accentNames;
+    for (TEnding ending : kEndings) {
+        tags.emplace_back(EndingTag(ending));
+        answerNames.emplace_back(EndingName(ending));
+    }
+    for (const TAccent& accent : kAccents) {
+        accentIds.emplace_back(accent.Id);
+        accentNames.emplace_back(accent.Name);
+    }
+    const std::vector<std::string> scoreNames(kScoreNames.begin(), kScoreNames.end());
+    return Record([&] {
+        Object([&] {
+            Field("endingTags", tags);
+            Field("answerNames", answerNames);
+            Field("msName", kMSName);
+            Field("evaluationName", kEvaluationName);
+            Field("scoreNames", scoreNames);
+            Field("accentIds", accentIds);
+            Field("accentNames", accentNames);
+        });
+    });
+}
+
+// The texts of the program information box.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_about() {
+    return Record([] {
+        Object([] {
+            Field("caption", std::string_view(kProgramInformationCaption));
+            Field("text", ProgramInformationText());
+        });
+    });
+}
+
+// The error report of the message in argument 0, as a string.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_error_report_text() {
+    return Record([] { Put(ErrorReportText(Args[0])); });
+}
+
+// The help file named by argument 0, its fault's name in 1, its content in 2: the text to show,
+// or why there is none.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_help_text() {
+    return Outcome([] {
+        const TFileContent file = FileOf(FromName<TReadFault>(kReadFaultNames, Args[1]),
+                                         std::move(Args[2]), kHelpSizeLimit);
+        if (!file)
+            throw TError(HelpFaultMessage(file.Fault, Args[0], file.Bytes));
+        return DecodeShownText(file.Bytes);
+    });
+}
+
+// The line of a help text (argument 0, its bytes) at which the section named by argument 1
+// opens, as the help panel shows its lines; -1 when the text has no such section.
+EMSCRIPTEN_KEEPALIVE int32_t flexalia_help_section_line() {
+    const auto line = HelpSectionLine(DecodeLines(Args[0]), Args[1]);
+    return line ? static_cast<int32_t>(*line) : -1;
+}
+
+// The page's drills, each drawing from a generator seeded with the page's seed.
+EMSCRIPTEN_KEEPALIVE TDrill* flexalia_drill(uint32_t seed) {
+    return new TDrill(SeededRandom(seed));
+}
+
+EMSCRIPTEN_KEEPALIVE void flexalia_drill_delete(TDrill* drill) {
+    delete drill;
+}
+
+// The list file named by argument 0, its fault's name in 1, its content in 2: when the reader
+// takes it, the drill's new list (its state is then the new exercise's); otherwise the reader's
+// message, and nothing done. A file the learner `chose` must be a list, or the list in use
+// stays.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_open_list(TDrill* drill, bool chose) {
+    return Outcome([&] {
+        const TFileContent file = FileOf(FromName<TReadFault>(kReadFaultNames, Args[1]),
+                                         std::move(Args[2]), kListSizeLimit);
+        if (!file)
+            throw TError(ListReadMessage(Args[0], file));
+        TAdjectives list;
+        int32_t count = 0;
+        int32_t irregular = 0;
+        ParseAdjectives(file.Bytes, list, count, irregular);
+        if (const std::string none = NotAListMessage(Args[0], file.Bytes, count);
+            chose && !none.empty())
+            throw TError(none);
+        drill->OpenList(std::move(list));
+        return std::string();
+    });
+}
+
+// The commands, each returning the state to draw.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_state(TDrill* drill) {
+    return State(drill->State());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flexalia_action(TDrill* drill) {
+    return State(drill->Action());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flexalia_new(TDrill* drill) {
+    return State(drill->New());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flexalia_review(TDrill* drill) {
+    return State(drill->Review());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flexalia_toggle_exclude_regular(TDrill* drill) {
+    return State(drill->ToggleExcludeRegular());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flexalia_explain(TDrill* drill) {
+    return State(drill->Explain());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flexalia_accent(TDrill* drill, int32_t accent) {
+    return State(drill->Accent(accent));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flexalia_toggle_ending(TDrill* drill, int32_t ending) {
+    return State(IsEnding(ending) ? drill->ToggleEnding(static_cast<TEnding>(ending))
+                                  : drill->State());
+}
+
+// How the field was entered: the name of a TEntry in argument 0.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_enter(TDrill* drill, int32_t ending) {
+    const TEntry entry = FromName<TEntry>(kEntryNames, Args[0]);
+    return State(IsEnding(ending) ? drill->Enter(static_cast<TEnding>(ending), entry)
+                                  : drill->State());
+}
+
+// The field's whole text in argument 0.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_type(TDrill* drill, int32_t ending) {
+    return State(IsEnding(ending) ? drill->Type(static_cast<TEnding>(ending), std::move(Args[0]))
+                                  : drill->State());
+}
+
+// The number-of-questions box: {caption, prompt, text, range}.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_questions_box(TDrill* drill) {
+    const TQuestionsBox box = drill->QuestionsBox();
+    return Record([&] {
+        Object([&] {
+            Field("caption", box.Caption);
+            Field("prompt", box.Prompt);
+            Field("text", box.Text);
+            Field("range", box.Range);
+        });
+    });
+}
+
+// The box's text (argument 0) accepted by OK: the state then tells what it did; or the
+// message of a text that is no number.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_set_questions(TDrill* drill) {
+    return Outcome([&] {
+        drill->SetQuestions(Args[0]);
+        return std::string();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* flexalia_explanation(TDrill* drill) {
+    return Shown(drill->Explanation());
+}
+
+// The list as the reader left it, for the differential check of the two cores:
+// {adjCount, irregCount, questionsOption}.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_counts(TDrill* drill) {
+    const TExercise& exercise = drill->Exercise();
+    return Record([&] {
+        Object([&] {
+            Field("adjCount", exercise.AdjCount());
+            Field("irregCount", exercise.IrregCount());
+            Field("questionsOption", exercise.QuestionsOption());
+        });
+    });
+}
+
+// An entry of the list and the forms the rules give it, {ms, codes, forms}, byte for byte: a
+// list's words need not be UTF-8.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_entry(TDrill* drill, int32_t index) {
+    const TAdjective* entry = EntryAt(*drill, index);
+    return Record([&] {
+        Object([&] {
+            if (entry == nullptr)
+                return;
+            const TForms forms = InflectAdjective(*entry);
+            const std::string codes{entry->FemCode, entry->PlurCode};
+            Field("ms", TBytes{entry->MS});
+            Field("codes", TBytes{codes});
+            Result += ",\"forms\":[";
+            for (TEnding ending : kEndings) {
+                if (Result.back() != '[')
+                    Result += ',';
+                Put(TBytes{forms.*kEndingTypes[ending].Form});
+            }
+            Result += ']';
+        });
+    });
+}
+
+// The explanation of the answers typed (arguments 0 to 2, by ending) for entry `index` of the
+// list, the endings asked in the bits of `ticked`: the same text as for an answer of the
+// exercise, without one.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_explain_entry(TDrill* drill, int32_t index,
+                                                        int32_t ticked) {
+    const TAdjective* entry = EntryAt(*drill, index);
+    if (entry == nullptr)
+        return Record([] { Result += R"({"lines":[],"sections":[]})"; });
+    TTicked asked{};
+    TTyped typed;
+    for (TEnding ending : kEndings) {
+        const auto i = static_cast<std::size_t>(ending);
+        asked[ending] = (ticked >> i & 1) != 0;
+        typed[ending] = std::move(Args[i]);
+    }
+    return Shown(ExplainAnswer(*entry, asked, typed));
+}
+
+} // extern "C"

@@ -22,8 +22,8 @@ export const ui = {
   edHelp: $('edHelp'),
 };
 
-let colourClasses = new Map(); // TColour -> the class that shows it
-let controlElements = new Map(); // TControl -> its element
+let colourClasses = new Map(); // a TColour's name -> the class that shows it
+let controlElements = new Map(); // a TControl's name -> its element
 
 // The controls that the core names, and the names a screen reader gives them: the answer
 // fields and the endings' items by the core's tags, the accent buttons by their object names,
@@ -41,18 +41,16 @@ export function connect(core) {
     ...ui.accents.map((button, i) => [button, controls.accentNames[i]]),
   ];
   for (const [element, name] of named) element.setAttribute('aria-label', name);
-  const { Red, Yellow, Lime } = core.TColour;
-  colourClasses = new Map([[Red, 'red'], [Yellow, 'yellow'], [Lime, 'lime']]);
-  const { TControl } = core;
+  colourClasses = new Map([['Red', 'red'], ['Yellow', 'yellow'], ['Lime', 'lime']]);
   controlElements = new Map([
-    [TControl.ActionButton, ui.btQuestion],
-    [TControl.MenuNew, ui.mExerciseNew],
-    [TControl.MenuReview, ui.mExerciseReview],
-    ...controls.endingTags.map((tag, i) => [TControl[`Answer${tag}`], ui.answers[i]]),
+    ['ActionButton', ui.btQuestion],
+    ['MenuNew', ui.mExerciseNew],
+    ['MenuReview', ui.mExerciseReview],
+    ...controls.endingTags.map((tag, i) => [`Answer${tag}`, ui.answers[i]]),
   ]);
 }
 
-// The element of a control that a step names; null for none (TControl.None).
+// The element of a control that a step names (the name of a TControl); null for None.
 export function element(control) {
   return controlElements.get(control) ?? null;
 }

@@ -33,7 +33,7 @@ paths.forEach((path, n) => {
   const content = readFileSync(path);
   const drill = new core.TDrill(1);
   out.push(`list ${n + 1}`);
-  const read = drill.openList('adjectifs.txt', core.TReadFault.None, content, false);
+  const read = drill.openList('adjectifs.txt', 'None', content, false);
   out.push(read.ok ? `read ${drill.adjCount} ${drill.irregCount}` : `fail ${text(read.text)}`);
   const entries = [];
   for (let i = 0; i < drill.adjCount; i++) {
@@ -54,10 +54,10 @@ paths.forEach((path, n) => {
     const result = drill.setQuestions(box);
     out.push(result.ok ? `q ${drill.questionsOption}` : `q! ${text(result.text)}`);
   }
-  out.push(`help ${text(core.helpText(path, core.TReadFault.None, content).text)}`);
+  out.push(`help ${text(core.helpText(path, 'None', content).text)}`);
   for (const fault of ['NotFound', 'AccessDenied', 'Folder', 'NotRegular', 'TooLarge']) {
-    out.push(`hf ${text(core.helpText(path, core.TReadFault[fault], '').text)}`);
-    out.push(`lf ${text(drill.openList(path, core.TReadFault[fault], '', false).text)}`);
+    out.push(`hf ${text(core.helpText(path, fault, '').text)}`);
+    out.push(`lf ${text(drill.openList(path, fault, '', false).text)}`);
   }
   drill.delete();
 });
