@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -220,11 +221,20 @@ template <typename Work> const char* Outcome(Work work) {
     });
 }
 
-// The value of an enum from its name; the first one for a name it has not.
+// The value of an enum from its name, if it has that name.
 template <typename Enum, std::size_t N>
-Enum FromName(const std::array<std::string_view, N>& names, std::string_view name) {
+std::optional<Enum> FromName(const std::array<std::string_view, N>& names, std::string_view name) {
     const auto found = std::find(names.begin(), names.end(), name);
-    return static_cast<Enum>(found == names.end() ? 0 : found - names.begin());
+    if (found == names.end())
+        return std::nullopt;
+    return static_cast<Enum>(found - names.begin());
+}
+
+// The fault the page named; a name the core does not know is the page's own fault.
+TReadFault FaultNamed(std::string_view name) {
+    if (const auto fault = FromName<TReadFault>(kReadFaultNames, name))
+        return *fault;
+    throw TError("No such read fault: " + std::string(name));
 }
 
 // A file `name` as the page got it: its content with None, or the fault with, for System,
@@ -343,8 +353,7 @@ EMSCRIPTEN_KEEPALIVE const char* flexalia_error_report_text() {
 // or why there is none.
 EMSCRIPTEN_KEEPALIVE const char* flexalia_help_text() {
     return Outcome([] {
-        const TFileContent file = FileOf(FromName<TReadFault>(kReadFaultNames, Args[1]),
-                                         std::move(Args[2]), kHelpSizeLimit);
+        const TFileContent file = FileOf(FaultNamed(Args[1]), std::move(Args[2]), kHelpSizeLimit);
         if (!file)
             throw TError(HelpFaultMessage(file.Fault, Args[0], file.Bytes));
         return DecodeShownText(file.Bytes);
@@ -373,8 +382,7 @@ EMSCRIPTEN_KEEPALIVE void flexalia_drill_delete(TDrill* drill) {
 // stays.
 EMSCRIPTEN_KEEPALIVE const char* flexalia_open_list(TDrill* drill, bool chose) {
     return Outcome([&] {
-        const TFileContent file = FileOf(FromName<TReadFault>(kReadFaultNames, Args[1]),
-                                         std::move(Args[2]), kListSizeLimit);
+        const TFileContent file = FileOf(FaultNamed(Args[1]), std::move(Args[2]), kListSizeLimit);
         if (!file)
             throw TError(ListReadMessage(Args[0], file));
         TAdjectives list;
@@ -423,11 +431,11 @@ EMSCRIPTEN_KEEPALIVE const char* flexalia_toggle_ending(TDrill* drill, int32_t e
                                   : drill->State());
 }
 
-// How the field was entered: the name of a TEntry in argument 0.
+// How the field was entered: the name of a TEntry in argument 0; another name changes nothing.
 EMSCRIPTEN_KEEPALIVE const char* flexalia_enter(TDrill* drill, int32_t ending) {
-    const TEntry entry = FromName<TEntry>(kEntryNames, Args[0]);
-    return State(IsEnding(ending) ? drill->Enter(static_cast<TEnding>(ending), entry)
-                                  : drill->State());
+    const auto entry = FromName<TEntry>(kEntryNames, Args[0]);
+    return State(IsEnding(ending) && entry ? drill->Enter(static_cast<TEnding>(ending), *entry)
+                                           : drill->State());
 }
 
 // The field's whole text in argument 0.
