@@ -31,7 +31,7 @@ rng = random.Random(20261225)
 with open(delivered, encoding="utf-8") as f:
     WORDS = [line[:20].strip() for line in f if line.strip() and not line.startswith("#")]
 ODD = ["", " ", "\t", "é", "É", "œ", "ß", "\u0301", "\u00a0", "\U0001F600", "ﬁ", "a\u0300",
-       "\x00", "\x1a", "#", "\u202e", "\u2067"]
+       "\x00", "\x1a", "#", "\u202e", "\u2067", "\"", "\\"]
 BYTES = [b"\xff", b"\xc3", b"\xe2\x82", b"\xf0\x9f\x98", b"\xed\xa0\x80", b"\xc0\xaf"]
 CODES = "--------RRRRLEEINN" + "xr-e0 "
 ENDS = [b"\n", b"\n", b"\r\n", b"\r", b""]
