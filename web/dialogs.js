@@ -34,7 +34,11 @@ export function dialogOpen() {
   return document.querySelector('dialog[open]') !== null;
 }
 
+// The dialog that has just closed and is still in the accessibility tree: ends that now.
+let lingering = null;
+
 function open(dialog) {
+  lingering?.();
   const described = dialog.getAttribute('aria-describedby');
   // Set in this very task, the text may not have been seen by the observer yet.
   if (spoken.takeRecords().length) unheard = $('asked').textContent !== '';
@@ -42,7 +46,6 @@ function open(dialog) {
   before.textContent = unheard ? $('asked').textContent : '';
   $('asked').textContent = '';
   if (before.textContent) dialog.setAttribute('aria-describedby', `dUnheard ${described ?? ''}`.trim());
-  dialog.classList.remove('closing');
   $('backdrop').hidden = false;
   dialog.show();
   const first = dialog.querySelector('[autofocus]') ?? dialog.querySelector(FOCUSABLE);
@@ -59,7 +62,26 @@ function open(dialog) {
     $('backdrop').hidden = true;
     dialog.close();
     dialog.classList.add('closing');
-    setTimeout(() => dialog.classList.remove('closing'), LINGER_MS);
+    // Once the focus has been handed back, nothing in the dialog gone can take it again
+    // (a screen reader's browse mode would put it back there).
+    const controls = [...dialog.querySelectorAll('button, input, [tabindex]')];
+    const was = controls.map((control) => [control.disabled, control.getAttribute('tabindex')]);
+    queueMicrotask(() => {
+      for (const control of controls) {
+        if ('disabled' in control) control.disabled = true;
+        else control.removeAttribute('tabindex');
+      }
+    });
+    lingering = () => {
+      clearTimeout(timer);
+      dialog.classList.remove('closing');
+      controls.forEach((control, i) => {
+        if ('disabled' in control) control.disabled = was[i][0];
+        else if (was[i][1] !== null) control.setAttribute('tabindex', was[i][1]);
+      });
+      lingering = null;
+    };
+    const timer = setTimeout(lingering, LINGER_MS);
   };
 }
 

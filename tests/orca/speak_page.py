@@ -204,7 +204,14 @@ def exercise(session, speech, record):
             last = [line for line in text.splitlines() if line.strip()][-1].split()[-1]
             session.key("KP_Add")
             step("the explanation on say-all, up to its last word", r"(?s)^\[say-all\].*" + re.escape(last))
-            session.key("Escape")
+            # In focus mode Orca takes the first Escape for itself, to go to browse mode.
+            for _ in range(3):
+                session.key("Escape")
+                try:
+                    wait_for("the explanation to close", lambda: not session.dialog_open(), timeout=3)
+                    break
+                except Failure:
+                    continue
             wait_for("the explanation to close", lambda: not session.dialog_open())
             speech.catch_up("push button", "Question")
             step("where the focus landed after the explanation", r"^Question bouton")
@@ -240,8 +247,11 @@ def exercise(session, speech, record):
             session.key("KP_Add")
             for line in HELP_LINES:
                 step("the help text on say-all, up to " + line, re.escape(line))
-            # Say-all reads on past the panel, as far as the end of the page, and Tab goes on
-            # from where it stopped: Tab, as a learner does, until Close has the focus.
+            # Say-all reads on past the panel, as far as the end of the page: Control stops it,
+            # and Tab goes on from where it stopped: Tab, as a learner does, until Close has
+            # the focus.
+            session.key("Control_L")
+            wait_for("say-all to stop", speech.idle)
             for _ in range(12):
                 session.key("Tab")
                 wait_for("Orca to handle the Tab", speech.idle)
