@@ -525,16 +525,17 @@ def report(speech, expected, failure):
             print("    %s: /%s/" % (what, pattern))
 
 
-def main(scenario=exercise, delivered_list=False):
+def main(scenario=exercise, delivered_list=False, session_class=Session, start=None):
     """Runs `scenario(session, speech, record)`, which returns the steps expected, on the
-    exercise's list of three adjectives or on the delivered list."""
+    exercise's list of three adjectives or on the delivered list. `start(session)`, when
+    given, starts what Orca is to hear in place of the program (a `session_class`)."""
     # A test runner that gives up sends SIGTERM: the processes started are still ended.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     args = [arg for arg in sys.argv[1:] if arg != "--record"]
     record = "--record" in sys.argv[1:]
     program, share = os.path.abspath(args[0]), os.path.abspath(args[1])
     work = tempfile.mkdtemp(prefix="flexalia-orca-")
-    session = Session(program, share, work)
+    session = session_class(program, share, work)
     speech = None
     expected = []
     failure = None
@@ -542,7 +543,10 @@ def main(scenario=exercise, delivered_list=False):
         session.start_display()
         session.start_speech()
         speech = session.start_orca()
-        session.start_program(delivered_list)
+        if start is None:
+            session.start_program(delivered_list)
+        else:
+            start(session)
         expected = scenario(session, speech, record)
     except (Failure, subprocess.CalledProcessError) as error:
         failure = error

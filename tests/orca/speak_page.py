@@ -24,14 +24,10 @@ wait polls for a state or a spoken text and ends in a clear failure after a gene
 import json
 import os
 import re
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 
-from speak_exercise import (FIELD_NAMES, FORMS, LIST, SPELLED_ENDINGS, Failure, Session, Steps,
-                            report, wait_for)
+import speak_exercise
+from speak_exercise import FIELD_NAMES, FORMS, LIST, SPELLED_ENDINGS, Failure, Session, Steps, wait_for
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 import browser  # noqa: E402
@@ -134,7 +130,14 @@ class Heard(Steps):
 
 def exercise(session, speech, record):
     step = Heard(speech, record)
-    session.steps = step
+    try:
+        return played(session, speech, step, record)
+    finally:
+        for what in step.missed:
+            print("not said: " + what)
+
+
+def played(session, speech, step, record):
     window = wait_for("Chromium's window", lambda: session.find_window("Lumitrame"))
     session.xdotool("windowfocus", "--sync", window)
     wait_for("the page to be ready", lambda: session.active() == "btQuestion")
@@ -289,40 +292,13 @@ def exercise(session, speech, record):
 
 
 def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
-    args = [arg for arg in sys.argv[1:] if arg != "--record"]
-    record = "--record" in sys.argv[1:]
     why = browser.missing()
     if why:
         print(f"skipped: {why}")
         return 77
-    site, share = os.path.abspath(args[0]), os.path.abspath(args[1])
-    work = tempfile.mkdtemp(prefix="flexalia-orca-page-")
-    session = PageSession(None, share, work)
-    speech = None
-    expected = []
-    failure = None
-    try:
-        session.start_display()
-        session.start_speech()
-        speech = session.start_orca()
-        session.start_page(site)
-        expected = exercise(session, speech, record)
-    except (Failure, subprocess.CalledProcessError) as error:
-        failure = error
-    finally:
-        session.stop()
-    if speech is not None:
-        report(speech, expected, failure)
-        for what in getattr(getattr(session, "steps", None), "missed", []):
-            print("not said: " + what)
-    elif failure:
-        print("FAILED: " + str(failure))
-    if failure or os.environ.get("FLEXALIA_KEEP_LOGS"):
-        print("logs kept in " + work)
-    else:
-        shutil.rmtree(work, ignore_errors=True)
-    return 1 if failure else 0
+    # The session's program is the page's folder.
+    return speak_exercise.main(exercise, session_class=PageSession,
+                               start=lambda session: session.start_page(session.program))
 
 
 if __name__ == "__main__":
