@@ -609,6 +609,25 @@ class Lists(PageTest):
         self.el("btQuestion").click()
         self.assertEqual(self.eval_lines()[:2], ["Faux! Réponse correcte:", "  masc. pl. = vifs"])
 
+    def test_a_large_list_is_drilled(self):
+        # Near the core's limit of 64 MiB, as the class's list and as a file of the device: the
+        # page answers within the bound of every wait, never hangs.
+        big = LIST * ((60 << 20) // len(LIST))
+        self.folder.write("adjectifs.txt", big)
+        path = os.path.join(self.folder.dir, "grande-liste.txt")
+        self.folder.write("grande-liste.txt", big)
+        self.load()
+        for opened in (False, True):
+            with self.subTest(opened=opened):
+                if opened:
+                    self.el("fileChooser").send_keys(path)
+                    self.until(lambda d: self.text("btQuestion") == "Commencer"
+                               and self.text("laQuestion") == "Question:")
+                self.assertFalse(self.js("return document.querySelector('dialog[open]') !== null"))
+                self.el("btQuestion").click()
+                self.until(lambda d: self.shown() in FORMS)
+                self.assertEqual(self.text("laQuestion")[:11], "Question 1 ")
+
 
 def list_link(content):
     """The fragment that carries `content`, made as the workshop makes it (raw deflate, then
