@@ -10,12 +10,14 @@ in the same run. It prints; it asserts nothing.
   a web server sends them) from the navigation until the service worker has kept the files,
   against the page's own files (its HTML, CSS, modules and WebAssembly) compressed the same;
 - navigation to the first question shown: the action button pressed the moment it is enabled,
-  the time taken when "Question 1 / N" and the word stand in the window; the median of 21
+  the time taken in the first animation frame after "Question 1 / N" and the word stand in
+  the window (before that frame's style, layout and paint); the median of 21
   loads with nothing kept by the browser (cold) and with the page's service worker and the
   browser's cache (warm); the floor is a page that fetches the list and shows its first word;
 - time per question: drawing a question, filling in the answer and having it judged, with the
-  window's layout brought up to date, over some hundreds of questions; the floor is a page
-  that only sets three fields and brings its layout up to date.
+  window's layout brought up to date (a forced layout; no frame is painted), over some hundreds
+  of questions; the floor is a page that only sets three fields and brings its layout up to
+  date the same way.
 """
 
 import functools
@@ -215,7 +217,8 @@ try:
         print(f"  {label}: median {page[0]:.1f} ms (fastest {page[1]:.1f}, slowest {page[2]:.1f}); "
               f"floor {floor[0]:.1f} ms (fastest {floor[1]:.1f}); ratio {page[0] / floor[0]:.2f}")
 
-    print("Navigation to the first question shown (to the frame painted), 21 loads from 127.0.0.1:")
+    print("Navigation to the first question shown (to the start of the frame that paints it), "
+          "21 loads from 127.0.0.1:")
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
     driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
     series("cold (no cache, no service worker)")
