@@ -207,6 +207,10 @@ def played(session, speech, step, record):
             last = [line for line in text.splitlines() if line.strip()][-1].split()[-1]
             session.key("KP_Add")
             step("the explanation on say-all, up to its last word", r"(?s)^\[say-all\].*" + re.escape(last))
+            # Say-all reads on to the dialog's buttons; stopped first, as a learner who has
+            # heard the text does, so that it does not move Orca's focus after Escape.
+            session.key("Control_L")
+            wait_for("say-all to stop", speech.idle)
             # In focus mode Orca takes the first Escape for itself, to go to browse mode.
             for _ in range(3):
                 session.key("Escape")
