@@ -56,19 +56,25 @@ std::string Result;              // the record of the latest call
 
 void Put(std::string_view text) {
     Result += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            Result += '\\';
-            Result += c;
-        } else if (byte < 0x20) {
+    // Runs of characters that need no escape are appended whole.
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* at = run; at != end; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        Result.append(run, at);
+        if (byte < 0x20) {
             char escaped[7];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
             Result += escaped;
         } else {
-            Result += c;
+            Result += '\\';
+            Result += *at;
         }
+        run = at + 1;
     }
+    Result.append(run, end);
     Result += '"';
 }
 
