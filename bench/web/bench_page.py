@@ -13,11 +13,17 @@ in the same run. It prints; it asserts nothing.
   the time taken in the first animation frame after "Question 1 / N" and the word stand in
   the window (before that frame's style, layout and paint); the median of 21
   loads with nothing kept by the browser (cold) and with the page's service worker and the
-  browser's cache (warm); the floor is a page that fetches the list and shows its first word;
-- time per question: drawing a question, filling in the answer and having it judged, with the
-  window's layout brought up to date (a forced layout; no frame is painted), over some hundreds
-  of questions; the floor is a page that only sets three fields and brings its layout up to
-  date the same way.
+  browser's cache (warm); the floor is a page that fetches the list and shows its first word,
+  and beside it stands the window alone: the page's own HTML and CSS with the floor's script;
+- time per question: drawing a question, filling in the answer and having it judged, over some
+  hundreds of questions, measured twice: the main thread's time up to the frame that paints
+  it (its tasks, frame included: script, style, layout, paint; Chromium's own count), and the
+  time with the window's layout brought up to date (a forced layout; no frame is painted).
+  The floor is a page that only sets three fields, measured the same two ways; beside it stands
+  what one move of the focus between the action button and an answer field costs in the window
+  (each question makes one, and the page tells the core of each).
+
+The server sends each file compressed once, as a web server serving compressed copies does.
 """
 
 import functools
@@ -60,10 +66,29 @@ requestAnimationFrame(() => { window.flexaliaShown = performance.now(); });""",
     "floor-fields.html": b"""<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8">
 <title>floor</title></head><body><input id="a"><input id="b"><input id="c"></body></html>""",
 }
+# What the window alone costs: the page's own HTML and CSS, nothing preloaded, with the floor's
+# script putting the list's first word into the masculine singular.
+with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+    window_only, scripts = re.subn(r'<script type="module" src="app.js"></script>',
+                                   '<script type="module" src="floor-window.js"></script>', f.read())
+assert scripts == 1, "index.html no longer loads app.js as this benchmark expects"
+FLOORS["floor-window.html"] = re.sub(r'<link rel="(?:module)?preload"[^>]*>\n', "", window_only).encode()
+FLOORS["floor-window.js"] = FLOORS["floor-list.js"].replace(b"'word'", b"'edAdjMS'")
 
 
 def compressed(data):
     return gzip.compress(data, compresslevel=6)
+
+
+@functools.lru_cache(maxsize=None)
+def compressed_copy(path, stamp):
+    with open(path, "rb") as f:
+        return compressed(f.read())
+
+
+def compressed_file(path):
+    info = os.stat(path)
+    return compressed_copy(path, (info.st_mtime_ns, info.st_size))
 
 
 class Counting(browser.Quiet):
@@ -78,8 +103,7 @@ class Counting(browser.Quiet):
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         if os.path.isfile(path) and "gzip" in self.headers.get("Accept-Encoding", ""):
-            with open(path, "rb") as f:
-                body = compressed(f.read())
+            body = compressed_file(path)
             stamp = self.date_time_string(int(os.stat(path).st_mtime))
             if self.headers.get("If-Modified-Since") == stamp:
                 self.send_response(304)
@@ -214,8 +238,11 @@ try:
     def series(label):
         page = median_of(folder.url)
         floor = median_of(folder.url + "floor-list.html")
+        window = median_of(folder.url + "floor-window.html")
         print(f"  {label}: median {page[0]:.1f} ms (fastest {page[1]:.1f}, slowest {page[2]:.1f}); "
               f"floor {floor[0]:.1f} ms (fastest {floor[1]:.1f}); ratio {page[0] / floor[0]:.2f}")
+        print(f"    the window alone (its HTML and CSS, the floor's script): median {window[0]:.1f} ms "
+              f"(fastest {window[1]:.1f}); ratio to the floor {window[0] / floor[0]:.2f}")
 
     print("Navigation to the first question shown (to the start of the frame that paints it), "
           "21 loads from 127.0.0.1:")
@@ -260,8 +287,73 @@ try:
           times.push(performance.now() - start);
         }
         return times.reduce((a, b) => a + b) / times.length;""")
+    # The same questions, each waiting for the frame that paints it, and the floor's fields
+    # likewise; the main thread's busy time in all, a new exercise every 19 questions included.
+    painting = typing + """
+        const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        const done = arguments[arguments.length - 1];"""
+    page_painted = painting + """
+        (async () => {
+          for (let exercise = 0; exercise < 10; exercise++) {
+            $('mExerciseNew').click();
+            for (let n = 0; n < 19; n++) {
+              $('btQuestion').click();
+              for (const id of ['edAdjFS', 'edAdjMP', 'edAdjFP']) type($(id), 'x');
+              $('btQuestion').click();
+              await painted();
+            }
+          }
+          done(190);
+        })();"""
+    floor_painted = painting + """
+        (async () => {
+          for (let n = 0; n < 190; n++) {
+            for (const id of ['a', 'b', 'c']) type($(id), 'x' + n);
+            await painted();
+          }
+          done(190);
+        })();"""
+
+    # What each question needs beyond setting fields: the focus moved from the action button
+    # into an answer field (and back at the evaluation, when the learner clicks).
+    focus_painted = painting + """
+        (async () => {
+          for (let n = 0; n < 190; n++) {
+            $(n % 2 ? 'edAdjFS' : 'btQuestion').focus();
+            await painted();
+          }
+          done(190);
+        })();"""
+
+    def busy(url, script):
+        """The main thread's busy time per question for one run of `script` in a fresh load of
+        `url`."""
+        if url == folder.url:
+            shown(url)
+        else:
+            driver.get(url)
+        driver.execute_cdp_cmd("Performance.enable", {})
+        task_time = lambda: next(m["value"] for m in driver.execute_cdp_cmd(  # noqa: E731
+            "Performance.getMetrics", {})["metrics"] if m["name"] == "TaskDuration")
+        before = task_time()
+        count = driver.execute_async_script(script)
+        return (task_time() - before) * 1000 / count
+
+    # Interleaved, so that the machine's moods weigh on each alike; the medians of seven runs.
+    driver.set_script_timeout(60)
+    runs = {"page": [], "floor": [], "focus": []}
+    for _ in range(7):
+        runs["page"].append(busy(folder.url, page_painted))
+        runs["floor"].append(busy(folder.url + "floor-fields.html", floor_painted))
+        runs["focus"].append(busy(folder.url, focus_painted))
+    page_busy, floor_busy, focus_busy = (statistics.median(runs[k]) for k in ("page", "floor", "focus"))
     n, mean = per_question
-    print(f"Time per question (drawn, answered, judged, laid out), {n} questions: mean {mean:.3f} ms; "
+    print("Time per question (drawn, answered, judged):")
+    print(f"  to the painted frame, main thread busy, median of 7 runs of 190 questions: {page_busy:.3f} ms; "
+          f"floor (three fields set, painted) {floor_busy:.3f} ms; ratio {page_busy / floor_busy:.2f}")
+    print(f"    one focus move between the action button and a field, painted: {focus_busy:.3f} ms; "
+          f"ratio to the floor {focus_busy / floor_busy:.2f}")
+    print(f"  laid out, no frame, {n} questions: mean {mean:.3f} ms; "
           f"floor (three fields set, laid out) {floor:.3f} ms; ratio {mean / floor:.2f}")
     print("(performance.now() is coarsened by the browser to 0.1 ms or so: means are the figures to read)")
 finally:
