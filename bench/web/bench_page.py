@@ -13,8 +13,9 @@ in the same run. It prints; it asserts nothing.
   the time taken in the first animation frame after "Question 1 / N" and the word stand in
   the window (before that frame's style, layout and paint); the median of 21
   loads with nothing kept by the browser (cold) and with the page's service worker and the
-  browser's cache (warm); the floor is a page that fetches the list and shows its first word,
-  and beside it stands the window alone: the page's own HTML and CSS with the floor's script;
+  browser's cache (warm), each load from a blank page of the folder; the floor is a page that
+  fetches the list and shows its first word, and beside it stands the window alone: the
+  page's own HTML and CSS with the floor's script;
 - time per question: drawing a question, filling in the answer and having it judged, over some
   hundreds of questions, measured twice: the main thread's time up to the frame that paints
   it (its tasks, frame included: script, style, layout, paint; Chromium's own count), and the
@@ -63,6 +64,7 @@ FLOORS = {
 const text = new TextDecoder().decode(await response.arrayBuffer());
 document.getElementById('word').value = text.slice(0, text.indexOf(' '));
 requestAnimationFrame(() => { window.flexaliaShown = performance.now(); });""",
+    "floor-blank.html": b"""<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8"><title>blank</title></head></html>""",
     "floor-fields.html": b"""<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8">
 <title>floor</title></head><body><input id="a"><input id="b"><input id="c"></body></html>""",
 }
@@ -231,14 +233,16 @@ try:
         driver.get(url)
         return WebDriverWait(driver, 20).until(lambda d: d.execute_script("return window.flexaliaShown"))
 
-    def median_of(url):
-        times = [shown(url) for _ in range(21)]
-        return statistics.median(times), min(times), max(times)
-
     def series(label):
-        page = median_of(folder.url)
-        floor = median_of(folder.url + "floor-list.html")
-        window = median_of(folder.url + "floor-window.html")
+        """21 loads of each, taken in turn, each from the same blank page of the folder: none
+        pays for the page before it, and the machine's moods weigh on each alike."""
+        urls = [folder.url, folder.url + "floor-list.html", folder.url + "floor-window.html"]
+        times = {url: [] for url in urls}
+        for _ in range(21):
+            for url in urls:
+                driver.get(folder.url + "floor-blank.html")
+                times[url].append(shown(url))
+        page, floor, window = ((statistics.median(t), min(t), max(t)) for t in times.values())
         print(f"  {label}: median {page[0]:.1f} ms (fastest {page[1]:.1f}, slowest {page[2]:.1f}); "
               f"floor {floor[0]:.1f} ms (fastest {floor[1]:.1f}); ratio {page[0] / floor[0]:.2f}")
         print(f"    the window alone (its HTML and CSS, the floor's script): median {window[0]:.1f} ms "
