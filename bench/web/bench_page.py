@@ -309,25 +309,22 @@ try:
           }
           done(190);
         })();"""
-    floor_painted = painting + """
-        (async () => {
-          for (let n = 0; n < 190; n++) {
-            for (const id of ['a', 'b', 'c']) type($(id), 'x' + n);
-            await painted();
-          }
-          done(190);
-        })();"""
 
+    def painted_loop(step):
+        """`step` (JavaScript, given n) 190 times, each waiting for the frame that paints it."""
+        return painting + f"""
+        (async () => {{
+          for (let n = 0; n < 190; n++) {{
+            {step}
+            await painted();
+          }}
+          done(190);
+        }})();"""
+
+    floor_painted = painted_loop("for (const id of ['a', 'b', 'c']) type($(id), 'x' + n);")
     # What each question needs beyond setting fields: the focus moved from the action button
     # into an answer field (and back at the evaluation, when the learner clicks).
-    focus_painted = painting + """
-        (async () => {
-          for (let n = 0; n < 190; n++) {
-            $(n % 2 ? 'edAdjFS' : 'btQuestion').focus();
-            await painted();
-          }
-          done(190);
-        })();"""
+    focus_painted = painted_loop("$(n % 2 ? 'edAdjFS' : 'btQuestion').focus();")
 
     def busy(url, script):
         """The main thread's busy time per question for one run of `script` in a fresh load of
