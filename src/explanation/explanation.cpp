@@ -49,6 +49,32 @@ std::string Ending(std::string_view ending) {
     return Quoted("-" + std::string(ending));
 }
 
+// MarkedText in pieces: each differing piece in its brackets.
+std::vector<TPiece> MarkedPieces(const std::vector<TPiece>& pieces) {
+    const bool empty = std::all_of(pieces.begin(), pieces.end(),
+                                   [](const TPiece& piece) { return piece.Text.empty(); });
+    if (empty)
+        return {{"(vide)", false}};
+    std::vector<TPiece> marked;
+    for (const TPiece& piece : pieces)
+        marked.push_back(piece.Differs ? TPiece{"[" + piece.Text + "]", true} : piece);
+    return marked;
+}
+
+std::string Joined(const std::vector<TPiece>& pieces) {
+    std::string out;
+    for (const TPiece& piece : pieces)
+        out += piece.Text;
+    return out;
+}
+
+std::vector<std::string> TextsOf(const std::vector<TExplanationLine>& lines) {
+    std::vector<std::string> texts;
+    for (const TExplanationLine& line : lines)
+        texts.push_back(line.Text());
+    return texts;
+}
+
 } // namespace
 
 TExplanation ExplainAnswer(const TAdjective& entry, const TByEnding<bool>& ticked,
@@ -89,18 +115,7 @@ std::string ShownBidiControls(std::string_view text) {
 }
 
 std::string MarkedText(const std::vector<TPiece>& pieces) {
-    std::string out;
-    for (const TPiece& piece : pieces) {
-        if (!piece.Differs)
-            out += piece.Text;
-        else if (piece.Text.empty())
-            out += "[]";
-        else
-            out += "[" + piece.Text + "]";
-    }
-    const bool empty = std::all_of(pieces.begin(), pieces.end(),
-                                   [](const TPiece& piece) { return piece.Text.empty(); });
-    return empty ? "(vide)" : out;
+    return Joined(MarkedPieces(pieces));
 }
 
 std::string MistakeText(const TComparison& comparison) {
@@ -165,41 +180,64 @@ std::vector<std::string> SplitLetterTexts(const TComparison& comparison) {
     return texts;
 }
 
-std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
-                                              const TFormExplanation& form) {
+std::string TExplanationLine::Text() const {
+    return Joined(Pieces);
+}
+
+std::vector<TExplanationLine> FormExplanationLayout(const TExplanation& explanation,
+                                                    const TFormExplanation& form) {
+    std::vector<TExplanationLine> lines;
+    const auto plain = [&lines](const std::string& text, bool heading = false) {
+        lines.push_back({{{ShownBidiControls(text), false}}, heading});
+    };
+    const auto quoting = [&lines](const std::string& caption, const std::vector<TPiece>& pieces) {
+        TExplanationLine line{{{caption, false}}};
+        for (TPiece& piece : MarkedPieces(pieces)) {
+            piece.Text = ShownBidiControls(piece.Text);
+            line.Pieces.push_back(std::move(piece));
+        }
+        lines.push_back(std::move(line));
+    };
     std::string heading(EndingName(form.Ending));
     heading[0] = static_cast<char>(heading[0] - 'a' + 'A'); // each name starts with "f" or "m"
-    std::vector<std::string> lines;
-    lines.push_back(heading + (form.Right() ? " : réponse juste" : " : réponse fausse"));
+    plain(heading + (form.Right() ? " : réponse juste" : " : réponse fausse"), true);
     if (!form.Right()) {
         const TComparison& c = form.Comparison;
-        lines.push_back("  Votre réponse  : " + MarkedText(c.AnswerPieces));
-        lines.push_back("  Forme correcte : " + MarkedText(c.ExpectedPieces));
-        lines.push_back("  Erreur : " + MistakeText(c) + ".");
+        quoting("  Votre réponse  : ", c.AnswerPieces);
+        quoting("  Forme correcte : ", c.ExpectedPieces);
+        plain("  Erreur : " + MistakeText(c) + ".");
         std::string differences;
         for (const std::string& text : DifferenceTexts(c))
             differences += (differences.empty() ? "" : " ; ") + text;
-        lines.push_back("  Différences : " + differences + ".");
+        plain("  Différences : " + differences + ".");
         for (const std::string& text : SplitLetterTexts(c))
-            lines.push_back("  Accent : " + text + ".");
+            plain("  Accent : " + text + ".");
     }
-    lines.push_back("  Règle : " + RuleSentence(form.Rule, explanation.MS, form.Expected) + ".");
+    plain("  Règle : " + RuleSentence(form.Rule, explanation.MS, form.Expected) + ".");
     const std::string_view section = RuleInfo(form.Rule).Section;
     if (!section.empty())
-        lines.push_back("  Voir : Aide grammaire, section " + std::string(section) + ".");
-    for (std::string& line : lines)
-        line = ShownBidiControls(line);
+        plain("  Voir : Aide grammaire, section " + std::string(section) + ".");
+    return lines;
+}
+
+std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
+                                              const TFormExplanation& form) {
+    return TextsOf(FormExplanationLayout(explanation, form));
+}
+
+std::vector<TExplanationLine> ExplanationLayout(const TExplanation& explanation) {
+    std::vector<TExplanationLine> lines{
+        {{{ShownBidiControls("Adjectif : " + explanation.MS), false}}, true}};
+    for (const TFormExplanation& form : explanation.Forms) {
+        lines.emplace_back();
+        for (TExplanationLine& line : FormExplanationLayout(explanation, form))
+            lines.push_back(std::move(line));
+    }
     return lines;
 }
 
 std::vector<std::string> ExplanationLines(const TExplanation& explanation) {
-    std::vector<std::string> lines{ShownBidiControls("Adjectif : " + explanation.MS)};
-    for (const TFormExplanation& form : explanation.Forms) {
-        lines.emplace_back();
-        for (std::string& line : FormExplanationLines(explanation, form))
-            lines.push_back(std::move(line));
-    }
-    return lines;
+    return TextsOf(ExplanationLayout(explanation));
 }
 
 std::vector<TExplanationSection> ExplanationSections(const TExplanation& explanation) {

@@ -51,14 +51,27 @@ std::vector<std::string> DifferenceTexts(const TComparison& comparison);
 // For each letter typed with a separate accent, what it is and what the form wants.
 std::vector<std::string> SplitLetterTexts(const TComparison& comparison);
 
+// A line of an explanation, in pieces: in the lines that quote the answer and the form, each
+// differing piece stands apart, in its brackets as MarkedText writes it; any other line is
+// one piece, or none for the empty line between two forms. The word's line and each form's
+// first line are headings.
+struct TExplanationLine {
+    std::vector<TPiece> Pieces;
+    bool Heading = false;
+    std::string Text() const; // the pieces joined
+};
+
 // The lines of one form's explanation, its heading first: the answer marked, the form, the
 // kind of mistake and the rule for a wrong answer, the rule alone for a right one; then the
 // section of the grammar help that teaches the rule.
+std::vector<TExplanationLine> FormExplanationLayout(const TExplanation& explanation,
+                                                    const TFormExplanation& form);
 std::vector<std::string> FormExplanationLines(const TExplanation& explanation,
                                               const TFormExplanation& form);
 
 // The whole explanation: the word, then each form's lines, separated by an empty line.
 // In the lines of both, the controls of the direction of text are shown by their code.
+std::vector<TExplanationLine> ExplanationLayout(const TExplanation& explanation);
 std::vector<std::string> ExplanationLines(const TExplanation& explanation);
 
 // A section of the grammar help that teaches rules of an explanation: its number ("1.2") and

@@ -258,6 +258,44 @@ TEST(ExplanationText, ShowsAWrongFormWithItsRuleAndARightOneByItsRuleAlone) {
     EXPECT_EQ(ExplanationLines(explanation), expected);
 }
 
+// The same lines in pieces, for a front end that marks what differs: the headings, and in the
+// lines quoting the answer and the form the differing pieces alone, whatever the learner typed.
+TEST(ExplanationText, ItsLayoutMarksTheHeadingsAndTheDifferingPieces) {
+    const TExplanation explanation =
+        ExplainAnswer(kActif, {{true, true, false}}, {{"ac[ti]fe", "actifs", "ignored"}});
+    const std::vector<TExplanationLine> layout = ExplanationLayout(explanation);
+    const std::vector<std::string> lines = ExplanationLines(explanation);
+    ASSERT_EQ(layout.size(), lines.size());
+    // The word's line, and each line after the empty one between forms.
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        EXPECT_EQ(layout[i].Text(), lines[i]);
+        EXPECT_EQ(layout[i].Heading, i == 0 || lines[i - 1].empty()) << lines[i];
+    }
+    const auto differing = [](const TExplanationLine& line) {
+        std::vector<std::string> pieces;
+        for (const TPiece& piece : line.Pieces) {
+            if (piece.Differs)
+                pieces.push_back(piece.Text);
+        }
+        return pieces;
+    };
+    const TComparison& c = explanation.Forms[0].Comparison;
+    std::vector<std::string> answer, form;
+    for (const TPiece& piece : c.AnswerPieces) {
+        if (piece.Differs)
+            answer.push_back("[" + piece.Text + "]");
+    }
+    for (const TPiece& piece : c.ExpectedPieces) {
+        if (piece.Differs)
+            form.push_back("[" + piece.Text + "]");
+    }
+    ASSERT_FALSE(answer.empty());
+    EXPECT_EQ(differing(layout[3]), answer);
+    EXPECT_EQ(differing(layout[4]), form);
+    for (std::size_t i = 5; i < layout.size(); ++i)
+        EXPECT_TRUE(differing(layout[i]).empty()) << lines[i];
+}
+
 TEST(ExplanationText, SaysWhatDoesNotShow) {
     const TComparison blank = CompareAnswer("active ", "active");
     EXPECT_EQ(DifferenceTexts(blank), std::vector<std::string>{"«   » (un espace) en trop"});
