@@ -125,6 +125,9 @@ void Put(TMessageIcon value) {
 void Put(const TStep& step);
 void Put(const TAnswerState& answer);
 void Put(const TScore& score);
+void Put(const TPiece& piece);
+void Put(const TExplanationLine& line);
+void Put(const TExplanationSection& section);
 
 template <typename Item> void Put(const std::vector<Item>& items) {
     Result += '[';
@@ -168,6 +171,27 @@ void Put(const TAnswerState& answer) {
         Field("red", answer.Red);
         Field("reset", answer.Reset);
         Field("ticked", answer.Ticked);
+    });
+}
+
+void Put(const TPiece& piece) {
+    Object([&] {
+        Field("text", piece.Text);
+        Field("differs", piece.Differs);
+    });
+}
+
+void Put(const TExplanationLine& line) {
+    Object([&] {
+        Field("heading", line.Heading);
+        Field("pieces", line.Pieces);
+    });
+}
+
+void Put(const TExplanationSection& section) {
+    Object([&] {
+        Field("number", section.Number);
+        Field("caption", ExplanationSectionCaption(section));
     });
 }
 
@@ -256,22 +280,14 @@ TFileContent FileOf(TReadFault fault, std::string content, std::size_t limit) {
     return {fault, std::move(content), 0, fault == TReadFault::None};
 }
 
-// An explanation as its dialog shows it: its lines, and a button for each section of the
-// grammar help that teaches its rules, {number, caption}.
+// An explanation as its dialog shows it: its lines, {heading, pieces: [{text, differs}]},
+// and a button for each section of the grammar help that teaches its rules, {number,
+// caption}.
 const char* Shown(const TExplanation& explanation) {
     return Record([&] {
         Object([&] {
-            Field("lines", ExplanationLines(explanation));
-            Result += ",\"sections\":[";
-            for (const TExplanationSection& section : ExplanationSections(explanation)) {
-                if (Result.back() != '[')
-                    Result += ',';
-                Object([&] {
-                    Field("number", section.Number);
-                    Field("caption", ExplanationSectionCaption(section));
-                });
-            }
-            Result += ']';
+            Field("lines", ExplanationLayout(explanation));
+            Field("sections", ExplanationSections(explanation));
         });
     });
 }

@@ -157,51 +157,35 @@ export async function askQuestions({ caption, prompt, text, range }) {
   return answer === 'ok' ? box.value : null;
 }
 
-// An explanation ({lines, sections}) with a button for each of its sections: the section
-// chosen, or null for Fermer.
 // The explanation's lines laid out for reading, their text unchanged (say-all reads it as the
-// desktop's): the core gives the word, then each form's lines, its heading first, the forms
-// apart by an empty line; the heading stands out, and in the lines that quote the answer and
-// the form (the two after the heading), each differing piece the core puts in brackets is
-// marked by colour and underline too.
+// desktop's): as the core gives them, each heading stands out, and each piece that differs
+// from the other text, in the lines that quote the answer and the form, is marked by colour
+// and underline as well as by its brackets.
 function layOutExplanation(lines) {
   const nodes = [];
-  let atHeading = true;
-  let quoted = 0;
   lines.forEach((line, i) => {
     if (i > 0) nodes.push('\n');
-    if (line === '') {
-      atHeading = true;
+    const pieces = line.pieces.map(({ text, differs }) => {
+      if (!differs) return text;
+      const span = document.createElement('span');
+      span.className = 'differs';
+      span.textContent = text;
+      return span;
+    });
+    if (!line.heading) {
+      nodes.push(...pieces);
       return;
     }
-    if (atHeading) {
-      const heading = document.createElement('strong');
-      heading.className = 'heading';
-      heading.textContent = line;
-      nodes.push(heading);
-      atHeading = false;
-      quoted = i === 0 ? 0 : 2;
-      return;
-    }
-    if (quoted-- <= 0) {
-      nodes.push(line);
-      return;
-    }
-    // "  Votre réponse  : acti[f]e": the pieces in brackets, brackets and all.
-    for (const [index, piece] of line.split(/(\[[^\]]*\])/).entries()) {
-      if (index % 2 === 0) {
-        nodes.push(piece);
-      } else {
-        const differs = document.createElement('span');
-        differs.className = 'differs';
-        differs.textContent = piece;
-        nodes.push(differs);
-      }
-    }
+    const heading = document.createElement('strong');
+    heading.className = 'heading';
+    heading.append(...pieces);
+    nodes.push(heading);
   });
   return nodes;
 }
 
+// An explanation ({lines, sections}) with a button for each of its sections: the section
+// chosen, or null for Fermer.
 export async function showExplanation(explanation) {
   $('edExplain').replaceChildren(...layOutExplanation(explanation.lines));
   const buttons = { close: $('btExplainClose') };

@@ -46,7 +46,7 @@ paths.forEach((path, n) => {
     for (const extra of typed) {
       // The answers as bytes: a word that is not UTF-8 stays as the core has it.
       const shown = drill.explainEntry(i, [true, true, true], [fs, Buffer.concat([mp, extra]), extra]);
-      for (const line of shown.lines) out.push(`x ${text(line)}`);
+      for (const line of shown.lines) out.push(`x ${text(line.pieces.map((piece) => piece.text).join(''))}`);
       for (const section of shown.sections) out.push(`s ${text(section.caption)}`);
     }
   });
