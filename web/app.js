@@ -16,6 +16,9 @@ import { bindPhone } from './phone.js';
 // The page's own program help, beside its files: the desktop's help2.txt speaks of the
 // desktop's window (Quitter, the End key after an accent...), this one of the page.
 const PROGRAM_HELP = 'help-page.txt';
+// The class's list, the core's adjectifs.txt: fetched beside the core (as index.html preloads
+// it), before the core can name it.
+const LIST_FILE = 'adjectifs.txt';
 
 let core = null; // the core's module
 let drill = null; // the page's one drill
@@ -108,7 +111,7 @@ async function showHelpText(name) {
 
 // The grammar help, at the top of the section that teaches a rule.
 async function showHelpSection(number) {
-  const content = await showHelpText('help1.txt');
+  const content = await showHelpText(core.grammarHelpFile);
   if (content !== null) view.scrollHelpTo(core.helpSectionLine(content, number));
 }
 
@@ -141,7 +144,7 @@ async function openList(file) {
 // A list given by a link to the page stands in for the class folder's list.
 async function openLinkedList() {
   const file = await linkedListFile(core.listSizeLimit);
-  if (file) await useList('adjectifs.txt', file.fault, file.content);
+  if (file) await useList(LIST_FILE, file.fault, file.content);
 }
 
 // A list the learner chose (a file, a link): one that is no list leaves the one in use.
@@ -178,7 +181,7 @@ function bind() {
   onItem('mOptionsQuestions', command(mOptionsQuestionsClick));
   onItem('mOptionsRegExclude', command(() => draw(drill.toggleExcludeRegular())));
   onItem('mHelpExplain', command(() => draw(drill.explain())));
-  onItem('mHelpGrammar', command(() => showHelpText('help1.txt')));
+  onItem('mHelpGrammar', command(() => showHelpText(core.grammarHelpFile)));
   onItem('mHelpHelp', command(() => showHelpText(PROGRAM_HELP)));
   onItem('mHelpAbout', command(mHelpAboutClick));
 
@@ -226,14 +229,14 @@ async function formCreate() {
   bind();
   const seed = new Uint32Array(1);
   crypto.getRandomValues(seed);
-  const [loaded, fetched] = await Promise.all([loadCore(), hasLinkedList() ? null : fetchFile('adjectifs.txt')]);
+  const [loaded, fetched] = await Promise.all([loadCore(), hasLinkedList() ? null : fetchFile(LIST_FILE)]);
   view.connect(loaded);
   bindControls();
   drill = new loaded.TDrill(seed[0]);
   core = loaded;
   const list = fetched ? limited(fetched, core.listSizeLimit) : await linkedListFile(core.listSizeLimit);
-  const read = drill.openList('adjectifs.txt', list.fault, list.content, false);
-  if (read.ok && fetched) keepClassFile('adjectifs.txt', fetched.content);
+  const read = drill.openList(LIST_FILE, list.fault, list.content, false);
+  if (read.ok && fetched) keepClassFile(LIST_FILE, fetched.content);
   await guarded(() => draw(drill.state));
   if (!read.ok) await report(read.text);
 }

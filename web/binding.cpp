@@ -319,11 +319,13 @@ EMSCRIPTEN_KEEPALIVE std::size_t flexalia_result_size() {
     return Result.size();
 }
 
-// The limits of the files the page reads: {listSizeLimit, helpSizeLimit}.
-EMSCRIPTEN_KEEPALIVE const char* flexalia_limits() {
+// The files of the class that the page reads: the limits of the list and the help texts, and
+// the grammar help's name, {listSizeLimit, grammarHelpFile, helpSizeLimit}.
+EMSCRIPTEN_KEEPALIVE const char* flexalia_files() {
     return Record([] {
         Object([] {
             Field("listSizeLimit", static_cast<int32_t>(kListSizeLimit));
+            Field("grammarHelpFile", std::string_view(kGrammarHelpFileName));
             Field("helpSizeLimit", static_cast<int32_t>(kHelpSizeLimit));
         });
     });

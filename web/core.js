@@ -25,7 +25,7 @@ export async function loadCore(options = {}) {
   };
   const stageAll = (...values) => values.forEach((value, index) => stage(index, value));
   const record = (at) => JSON.parse(decoder.decode(wasm.HEAPU8.subarray(at, at + wasm._flexalia_result_size())));
-  const limits = record(wasm._flexalia_limits());
+  const files = record(wasm._flexalia_files());
 
   // The page's drill, as the core's TDrill: each command returns the state to draw.
   class TDrill {
@@ -84,8 +84,9 @@ export async function loadCore(options = {}) {
 
   return {
     TDrill,
-    listSizeLimit: limits.listSizeLimit,
-    helpSizeLimit: limits.helpSizeLimit,
+    listSizeLimit: files.listSizeLimit,
+    grammarHelpFile: files.grammarHelpFile,
+    helpSizeLimit: files.helpSizeLimit,
     controls: () => record(wasm._flexalia_controls()),
     about: () => record(wasm._flexalia_about()),
     errorReportText(message) {
