@@ -127,11 +127,14 @@ function entries() {
 function refresh() {
   const check = judge.check(listText());
   const byNumber = new Map(check.lines.map((line) => [line.number, line]));
+  let toLook = 0;
   lines.forEach((line, i) => {
     line.number = i + 1;
-    if (line.entry) showRow(line, line.choices, chosenIndex(line), verdictOf(line), checkOf(byNumber.get(i + 1)));
+    if (!line.entry) return;
+    const verdict = verdictOf(line);
+    if (verdict.warn) toLook++;
+    showRow(line, line.choices, chosenIndex(line), verdict, checkOf(byNumber.get(i + 1)));
   });
-  const toLook = entries().filter((entry) => verdictOf(entry).warn).length;
   showTotals(check.summary.trim() + (toLook ? ` ; ${toLook} mot${toLook === 1 ? '' : 's'} à regarder dans la colonne Dictionnaire` : ''));
   const none = check.counts.entries === 0;
   for (const id of ['btTry', 'btSave', 'btDownload', 'btPrint', 'btLink', 'btZip']) $(id).disabled = none;
