@@ -184,7 +184,6 @@ function showList(newLines, name) {
   lines = newLines;
   $('rows').replaceChildren(...lines.map(rowOf).filter((row) => row));
   say('listName', name ? `(${name})` : '');
-  changed = false;
   touched();
   changed = false;
   refresh();
