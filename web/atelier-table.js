@@ -80,14 +80,14 @@ export function showRow(entry, choices, chosen, verdict, check) {
   view.remove.setAttribute('aria-label', `Retirer ${name}`);
 }
 
-// A line that is no entry (a comment, a blank line) keeps its place in the table, as it does
-// in the file.
+// A line that is no entry (a comment) keeps its place in the table, as it does in the file;
+// a blank line has no row.
 export function makeLineRow(line) {
   const tr = document.createElement('tr');
   tr.className = 'line';
   const td = document.createElement('td');
   td.colSpan = 7;
-  td.textContent = line.text === '' ? '\u00a0' : line.text;
+  td.textContent = line.text;
   tr.append(td);
   return tr;
 }
