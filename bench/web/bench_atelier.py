@@ -20,11 +20,13 @@ served on 127.0.0.1 with gzip, as a web server sends it. It prints; it asserts n
 import functools
 import gzip
 import http.server
+import io
 import os
 import re
 import statistics
 import sys
 import threading
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
 import browser  # noqa: E402
@@ -53,7 +55,6 @@ class Gzipped(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-store")
         self.end_headers()
-        import io
         return io.BytesIO(body)
 
     def log_message(self, *args):
@@ -74,8 +75,6 @@ def ready_load(driver):
             "const m = performance.getEntriesByName('atelier-ready'); return m.length ? m[0].startTime : null")
         if mark is not None:
             break
-        driver.implicitly_wait(0)
-        import time
         time.sleep(0.02)
     else:
         raise SystemExit("the workshop never got ready: " + driver.execute_script(
@@ -97,7 +96,6 @@ try:
     share = os.path.join(top, "share", "adjectifs.txt")
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
     ready_load(driver)
-    import time
     start = time.perf_counter()
     driver.find_element("id", "fileChooser").send_keys(os.path.abspath(share))
     while driver.execute_script("return document.getElementById('openNote').textContent") == "":
