@@ -68,8 +68,9 @@ export async function listLink(bytes) {
   return url.href;
 }
 
-// {ok, content}: a file of the page's own folder, read afresh.
-async function folderFile(name) {
+// {ok, content}: a file of the page's own folder, read afresh; or {ok: false, status}, the
+// server's HTTP status or the browser's reason when there was no answer.
+export async function folderFile(name) {
   try {
     const response = await fetch(name, { cache: 'no-store' });
     if (!response.ok) return { ok: false, status: response.status };

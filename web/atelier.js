@@ -11,7 +11,7 @@ import { makeRow, showRow, makeLineRow, showTotals, formsText } from './atelier-
 import { fillSheets } from './atelier-print.js';
 import {
   LIST_NAME, ZIP_FOLDER, download, canWriteBack, chooseWritableFile, writeBack, listLink,
-  classFolderZip,
+  folderFile, classFolderZip,
 } from './atelier-publish.js';
 
 const $ = (id) => document.getElementById(id);
@@ -298,20 +298,15 @@ async function openFile(file, fileHandle = null) {
 
 async function openClassList() {
   if (!(await mayReplace())) return;
-  let response;
-  try {
-    response = await fetch(LIST_NAME, { cache: 'no-store' });
-  } catch (error) {
-    say('openNote', `${LIST_NAME} : ${error.message || error}`);
-    return;
-  }
-  if (!response.ok) {
-    say('openNote', response.status === 404 ? `Ce dossier n’a pas de liste ${LIST_NAME}.` : `${LIST_NAME} : HTTP ${response.status}`);
+  const file = await folderFile(LIST_NAME);
+  if (!file.ok) {
+    const why = typeof file.status === 'number' ? `HTTP ${file.status}` : file.status;
+    say('openNote', file.status === 404 ? `Ce dossier n’a pas de liste ${LIST_NAME}.` : `${LIST_NAME} : ${why}`);
     return;
   }
   handle = null;
   $('btSave').hidden = true;
-  openListBytes(await response.arrayBuffer(), LIST_NAME);
+  openListBytes(file.content, LIST_NAME);
 }
 
 async function chooseFile() {
