@@ -42,7 +42,7 @@ constexpr TControl AnswerControl(TEnding ending) {
     return static_cast<TControl>(static_cast<int32_t>(TControl::AnswerFS) +
                                  static_cast<int32_t>(ending));
 }
-// The ending type whose answer field `control` is; false for any other control.
+// Whether `control` is an answer field; EndingOfControl then gives its ending type.
 constexpr bool IsAnswerControl(TControl control) {
     return control == TControl::AnswerFS || control == TControl::AnswerMP ||
            control == TControl::AnswerFP;

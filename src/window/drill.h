@@ -38,8 +38,8 @@
 // first is being drawn, and the steps of the first go on after it.
 //
 // A command that throws (TError: a list that cannot be read, a number of questions that is
-// no number) leaves the state of its last step; the front end reports the error and draws
-// State() once more.
+// no number) changes nothing the window shows; the front end reports the error, and the
+// state it drew last stands.
 #pragma once
 
 #include <array>
