@@ -186,7 +186,6 @@ function bind() {
   onItem('mHelpAbout', command(mHelpAboutClick));
 
   ui.btQuestion.addEventListener('click', command(() => draw(drill.action())));
-  bindPhone(() => ui.btQuestion.click());
   $('btClose').addEventListener('click', btCloseClick);
 
   bindFiles((file) => guarded(() => openList(file)),
@@ -196,6 +195,7 @@ function bind() {
 
 // The controls that the core names: the endings' items, the answer fields and the accents.
 function bindControls() {
+  bindPhone(() => ui.btQuestion.click());
   ui.items.forEach((item, ending) => onItem(item.id, command(() => draw(drill.toggleEnding(ending)))));
   ui.answers.forEach((field, ending) => {
     // Every change of the text, typed, pasted or undone, so that the core has what the field holds.

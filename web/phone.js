@@ -8,11 +8,9 @@ import { ui } from './view.js';
 
 const MARGIN = 8; // pixels kept around what is brought into view
 const touch = window.matchMedia('(pointer: coarse)');
-// The answer fields, in the page's order (FS, MP, FP), there before the core says so.
-const answers = [...document.querySelectorAll('input.answer')];
-
+// The answer fields asked, in the core's order.
 function enabledAnswers() {
-  return answers.filter((field) => !field.disabled);
+  return ui.answers.filter((field) => !field.disabled);
 }
 
 // Each field's Enter key says what it does: Next, or Go on the last field asked.
@@ -29,7 +27,7 @@ function keepInView() {
   const view = window.visualViewport;
   const focused = document.activeElement;
   // Only a touch screen has an on-screen keyboard; a mouse would lose its click to the scroll.
-  if (!view || !touch.matches || !(answers.includes(focused) || focused === ui.btQuestion)) return;
+  if (!view || !touch.matches || !(ui.answers.includes(focused) || focused === ui.btQuestion)) return;
   const top = (element) => element.getBoundingClientRect().top - MARGIN;
   const end = ui.edEval.childElementCount ? ui.edEval : ui.btQuestion;
   const bottom = Math.max(ui.btQuestion.getBoundingClientRect().bottom, end.getBoundingClientRect().bottom) + MARGIN;
@@ -49,7 +47,7 @@ export function bindPhone(pressAction) {
     attributeFilter: ['disabled'],
   });
   labelEnterKeys();
-  answers.forEach((field) => {
+  ui.answers.forEach((field) => {
     field.addEventListener('keydown', (event) => {
       if (event.key !== 'Enter' || event.isComposing || event.altKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
