@@ -2,7 +2,7 @@
 // The list going out of the workshop: saved (downloaded, or written back into the file it came
 // from where the browser lets a page do so), carried in a link to the learner's page, or
 // published with the whole class folder as one zip for any static host.
-import { LINK_KEY, LINK_COMPRESSION } from './listlink.js';
+import { listFragment } from './listlink.js';
 
 export const LIST_NAME = 'adjectifs.txt';
 // The class's own files beside the page's, each taken from the folder when it has them.
@@ -48,23 +48,10 @@ export async function writeBack(handle, bytes) {
   await writable.close();
 }
 
-async function compressed(bytes) {
-  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream(LINK_COMPRESSION));
-  return new Uint8Array(await new Response(stream).arrayBuffer());
-}
-
-function base64url(bytes) {
-  let binary = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) {
-    binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  }
-  return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
-}
-
 // The address of the learner's page beside this one with the list `bytes` in its fragment.
 export async function listLink(bytes) {
   const url = new URL('index.html', document.baseURI);
-  url.hash = `${LINK_KEY}=${base64url(await compressed(bytes))}`;
+  url.hash = await listFragment(bytes);
   return url.href;
 }
 

@@ -2,8 +2,19 @@
 // A list carried in the page's address, after "#liste=": the bytes of an adjectifs.txt,
 // compressed by the browser (raw deflate) and written in base64url. The fragment never leaves
 // the browser, so a class page serves every lesson's list without any file on the server.
-export const LINK_KEY = 'liste';
-export const LINK_COMPRESSION = 'deflate-raw';
+const LINK_KEY = 'liste';
+const LINK_COMPRESSION = 'deflate-raw';
+
+// The fragment that carries the list `bytes` ("liste=..."), as the workshop writes it.
+export async function listFragment(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream(LINK_COMPRESSION));
+  const packed = new Uint8Array(await new Response(stream).arrayBuffer());
+  let binary = '';
+  for (let i = 0; i < packed.length; i += 0x8000) {
+    binary += String.fromCharCode(...packed.subarray(i, i + 0x8000));
+  }
+  return `${LINK_KEY}=${btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '')}`;
+}
 
 // The list's text in a fragment ("#liste=..."), or null when the fragment carries none.
 export function linkedList(hash) {
