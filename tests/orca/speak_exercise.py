@@ -391,6 +391,32 @@ class Steps:
             self.speech.expect(what, pattern)
 
 
+def typed_forms(number, adjective):
+    """What the learner types for question `number`, which asks `adjective`: its forms, but on
+    WRONG_QUESTION the feminine singular again in place of the feminine plural."""
+    forms = list(FORMS[adjective])
+    if number == WRONG_QUESTION:
+        forms[2] = forms[0]
+    return forms
+
+
+def verdict_and_score(step, number, adjective):
+    """The verdict of question `number`, answered as typed_forms types it, and the score after
+    it, as Orca must say them."""
+    if number == WRONG_QUESTION:
+        step("the verdict of question %d, wrong, with what was typed and the form spelled"
+             % number,
+             r"Faux\W+Réponse correcte\W+%s : vous avez écrit %s ; la forme correcte est %s, "
+             r"avec %s à la fin\." % (FIELD_NAMES[2], FORMS[adjective][0], FORMS[adjective][2],
+                                     SPELLED_ENDINGS[adjective]))
+    else:
+        step("the verdict of question %d, right" % number, r"Réponse correcte")
+    correct = number - (1 if number >= WRONG_QUESTION else 0)
+    step("the score after question %d" % number,
+         r"questions posées %d\W+réponses correctes %d\W+réponses fausses %d\W+"
+         r"réussite %d ?%%" % (number, correct, number - correct, round(100 * correct / number)))
+
+
 def main_window(session):
     """The main window, once shown, made the active one."""
     window = wait_for("the main window", lambda: session.find_window("^Lumitrame$"))
@@ -415,10 +441,9 @@ def exercise(session, speech, record):
                  screen.text_of("masculin singulier"))
         speech.catch_up("text", FIELD_NAMES[0])
         adjective = screen.text_of("masculin singulier")
-        forms = list(FORMS[adjective])
+        forms = typed_forms(number, adjective)
         if number == WRONG_QUESTION:
             wrong_adjective = adjective
-            forms[2] = FORMS[adjective][0]
         step("question %d with its adjective" % number,
              r"Question %d / 3\W+%s\b" % (number, re.escape(adjective)))
         for index, form in enumerate(forms):
@@ -442,19 +467,7 @@ def exercise(session, speech, record):
                  lambda: screen.text_of("évaluation"))
         if number < 3:
             speech.catch_up("push button", "Question")
-        if number == WRONG_QUESTION:
-            step("the verdict of question %d, wrong, with what was typed and the form spelled"
-                 % number,
-                 r"Faux\W+Réponse correcte\W+%s : vous avez écrit %s ; la forme correcte est %s, "
-                 r"avec %s à la fin\." % (FIELD_NAMES[2], forms[2], FORMS[adjective][2],
-                                         SPELLED_ENDINGS[adjective]))
-        else:
-            step("the verdict of question %d, right" % number, r"Réponse correcte")
-        correct = number - (1 if number >= WRONG_QUESTION else 0)
-        step("the score after question %d" % number,
-             r"questions posées %d\W+réponses correctes %d\W+réponses fausses %d\W+"
-             r"réussite %d ?%%" % (number, correct, number - correct,
-                                   round(100 * correct / number)))
+        verdict_and_score(step, number, adjective)
         if number == WRONG_QUESTION:
             explain(session, screen, speech, step, window)
     # The end message, a dialog; Return closes it and the learner is back in the window.

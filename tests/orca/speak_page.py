@@ -27,13 +27,13 @@ import re
 import sys
 
 import speak_exercise
-from speak_exercise import FIELD_NAMES, FORMS, LIST, SPELLED_ENDINGS, Failure, Session, Steps, wait_for
+from speak_exercise import (FIELD_NAMES, LIST, Failure, Session, Steps, typed_forms, verdict_and_score,
+                            wait_for)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 import browser  # noqa: E402
 
 HELP_LINES = ("Aide programme de la page.", "Un exercice compte trois questions.", "Fin de l’aide.")
-WRONG_QUESTION = 2  # its feminine plural is answered with the feminine singular
 
 
 class PageSession(Session):
@@ -144,16 +144,12 @@ def played(session, speech, step, record):
     speech.catch_up("push button", "Commencer")
     step("the action button", r"Commencer bouton")
     ids = ("edAdjFS", "edAdjMP", "edAdjFP")
-    wrong_adjective = None
     for number in (1, 2, 3):
         session.key("space")
         wait_for(f"question {number} to be shown", lambda: session.active() == "edAdjFS")
         speech.catch_up("entry", FIELD_NAMES[0])
         adjective = session.value("edAdjMS")
-        forms = list(FORMS[adjective])
-        if number == WRONG_QUESTION:
-            wrong_adjective = adjective
-            forms[2] = FORMS[adjective][0]
+        forms = typed_forms(number, adjective)
         step(f"question {number}: the field {FIELD_NAMES[0]}", r"^" + FIELD_NAMES[0] + r"\b")
         step(f"question {number} with its adjective", r"Question %d / 3\W+%s\b" % (number, re.escape(adjective)))
         for index, form in enumerate(forms):
@@ -169,17 +165,7 @@ def played(session, speech, step, record):
         session.key("Tab")
         speech.catch_up("push button", "Réponse")
         session.key("space")
-        if number == WRONG_QUESTION:
-            step(f"the verdict of question {number}, wrong, with what was typed and the form spelled",
-                 r"Faux\W+Réponse correcte\W+%s : vous avez écrit %s ; la forme correcte est %s, "
-                 r"avec %s à la fin\." % (FIELD_NAMES[2], forms[2], FORMS[adjective][2],
-                                         SPELLED_ENDINGS[adjective]))
-        else:
-            step(f"the verdict of question {number}, right", r"Réponse correcte")
-        correct = number - (1 if number >= WRONG_QUESTION else 0)
-        step(f"the score after question {number}",
-             r"questions posées %d\W+réponses correctes %d\W+réponses fausses %d\W+réussite %d ?%%"
-             % (number, correct, number - correct, round(100 * correct / number)))
+        verdict_and_score(step, number, adjective)
         if number == 1:
             # A dialog: Aide › Info programme, from the action button, by Tab to the menus.
             session.key("Tab", "Tab", "Tab")
@@ -282,7 +268,6 @@ def played(session, speech, step, record):
     step("the error report's way on", r"Press OK to ignore")
     session.key("Return")
     wait_for("the error report to close", lambda: not session.dialog_open())
-    del wrong_adjective
     # Each question and each score once: nothing said again as a dialog, a menu or the help
     # closes.
     said = speech.utterances()
