@@ -29,7 +29,6 @@ The server sends each file compressed once, as a web server serving compressed c
 
 import functools
 import gzip
-import http.server
 import io
 import os
 import re
@@ -147,11 +146,7 @@ class Counting(browser.Quiet):
 
 
 class Folder(browser.ClassFolder):
-    def start(self, port=0):
-        handler = functools.partial(Counting, directory=self.dir, requests=self.requests)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
-        self.port = self.server.server_address[1]
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+    handler = Counting
 
 
 def size_of(name):

@@ -52,6 +52,8 @@ class ClassFolder:
     """A class folder with the built page: `files` maps names to bytes (adjectifs.txt, help1.txt,
     help2.txt, or whatever a test wants there), served on 127.0.0.1 until stopped."""
 
+    handler = Quiet  # a subclass of Quiet serves it otherwise
+
     def __init__(self, site, files):
         self.dir = tempfile.mkdtemp(prefix="flexalia-web-")
         shutil.copytree(site, self.dir, dirs_exist_ok=True)
@@ -69,7 +71,7 @@ class ClassFolder:
         os.remove(os.path.join(self.dir, name))
 
     def start(self, port=0):
-        handler = functools.partial(Quiet, directory=self.dir, requests=self.requests)
+        handler = functools.partial(self.handler, directory=self.dir, requests=self.requests)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
