@@ -77,14 +77,10 @@ FLOORS["floor-window.html"] = re.sub(r'<link rel="(?:module)?preload"[^>]*>\n', 
 FLOORS["floor-window.js"] = FLOORS["floor-list.js"].replace(b"'word'", b"'edAdjMS'")
 
 
-def compressed(data):
-    return gzip.compress(data, compresslevel=6)
-
-
 @functools.lru_cache(maxsize=None)
 def compressed_copy(path, stamp):
     with open(path, "rb") as f:
-        return compressed(f.read())
+        return gzip.compress(f.read(), compresslevel=6)
 
 
 def compressed_file(path):
@@ -149,16 +145,10 @@ class Folder(browser.ClassFolder):
     handler = Counting
 
 
-def size_of(name):
-    folder_file = os.path.join(site, name) if os.path.exists(os.path.join(site, name)) else os.path.join(share, name)
-    with open(folder_file, "rb") as f:
-        return len(compressed(f.read()))
-
-
 files = {name: open(os.path.join(share, name), "rb").read() for name in CLASS}
 files.update(FLOORS)
 folder = Folder(site, files)
-own = sum(size_of(name) for name in OWN)
+own = sum(len(compressed_file(os.path.join(site, name))) for name in OWN)
 
 # Pressed as soon as it is enabled; the time is taken once the first question is shown.
 PROBE = """
