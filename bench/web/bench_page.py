@@ -278,26 +278,11 @@ try:
         return times.reduce((a, b) => a + b) / times.length;""")
     # The same questions, each waiting for the frame that paints it, and the floor's fields
     # likewise; the main thread's busy time in all, a new exercise every 19 questions included.
-    painting = typing + """
-        const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-        const done = arguments[arguments.length - 1];"""
-    page_painted = painting + """
-        (async () => {
-          for (let exercise = 0; exercise < 10; exercise++) {
-            $('mExerciseNew').click();
-            for (let n = 0; n < 19; n++) {
-              $('btQuestion').click();
-              for (const id of ['edAdjFS', 'edAdjMP', 'edAdjFP']) type($(id), 'x');
-              $('btQuestion').click();
-              await painted();
-            }
-          }
-          done(190);
-        })();"""
-
     def painted_loop(step):
         """`step` (JavaScript, given n) 190 times, each waiting for the frame that paints it."""
-        return painting + f"""
+        return typing + f"""
+        const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        const done = arguments[arguments.length - 1];
         (async () => {{
           for (let n = 0; n < 190; n++) {{
             {step}
@@ -306,6 +291,10 @@ try:
           done(190);
         }})();"""
 
+    page_painted = painted_loop("""if (n % 19 === 0) $('mExerciseNew').click();
+            $('btQuestion').click();
+            for (const id of ['edAdjFS', 'edAdjMP', 'edAdjFP']) type($(id), 'x');
+            $('btQuestion').click();""")
     floor_painted = painted_loop("for (const id of ['a', 'b', 'c']) type($(id), 'x' + n);")
     # What each question needs beyond setting fields: the focus moved from the action button
     # into an answer field (and back at the evaluation, when the learner clicks).
