@@ -78,8 +78,10 @@ class PageTest(unittest.TestCase):
 
     # ---- driving the page
 
-    def load(self):
-        self.d.get(self.folder.url)
+    def load(self, address=""):
+        """The page at `address` in the folder (its index by default), once it is ready or
+        has opened a dialog."""
+        self.d.get(self.folder.url + address)
         self.until(lambda d: d.execute_script(
             "return !document.getElementById('btQuestion').disabled"
             " || document.querySelector('dialog[open]') !== null"))
@@ -644,7 +646,7 @@ class LinkedLists(PageTest):
     """A list in the page's address, after "#liste=", stands in for the folder's own."""
 
     def test_the_links_list_is_drilled_in_place_of_the_folders(self):
-        self.load_with(list_link("# un commentaire\r\nsec                 E -\r\n".encode()))
+        self.load("index.html" + list_link("# un commentaire\r\nsec                 E -\r\n".encode()))
         self.el("btQuestion").click()
         self.assertEqual((self.text("laQuestion"), self.shown()), ("Question 1 / 1", "sec"))
         self.answer_by_keyboard(["sèche", "secs", "sèches"])
@@ -674,15 +676,9 @@ class LinkedLists(PageTest):
                  "adjectifs.txt is larger than 64 MiB, far beyond any list of adjectives; "
                  "check that it is the list file.")):
             with self.subTest(fragment=fragment[:20]):
-                self.load_with(fragment)
+                self.load("index.html" + fragment)
                 self.assertEqual(self.dialog()[2], message.rstrip(".") + "." + REPORT)
                 self.press("dErrorOk")
-
-    def load_with(self, fragment):
-        self.d.get(self.folder.url + "index.html" + fragment)
-        self.until(lambda d: d.execute_script(
-            "return !document.getElementById('btQuestion').disabled"
-            " || document.querySelector('dialog[open]') !== null"))
 
 
 class NotALists(PageTest):
