@@ -1121,10 +1121,7 @@ class Offline(PageTest):
             f.write("\n/* the next release */\n")
         self.load()
         self.until(lambda d: d.execute_script("return caches.keys()") == ["flexalia-next"])
-        kept = self.d.execute_async_script(
-            "caches.open('flexalia-next').then(c => c.match('style.css')).then(r => r.text())"
-            ".then(arguments[0])")
-        self.assertIn("the next release", kept)
+        self.assertIn("the next release", self.kept("style.css"))
 
 
 if __name__ == "__main__":
