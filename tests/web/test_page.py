@@ -847,7 +847,7 @@ class Audit(PageTest):
     """axe-core in the page, in each state a learner meets, light and dark, at the desktop's
     width and a phone's."""
 
-    files = {"adjectifs.txt": LIST, "help1.txt": open(os.path.join(SOURCE, "share", "help1.txt"), "rb").read()}
+    files = Explain.files
     AXE = os.path.join(SOURCE, "node_modules", "axe-core", "axe.min.js")
 
     def audit(self, state):
