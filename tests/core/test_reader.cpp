@@ -182,8 +182,6 @@ TEST(Reader, AcceptsEveryLineEnd) {
     });
 }
 
-// A list saved as "UTF-8 with BOM" reads as the same list saved without; a mark anywhere else
-// is a character like any other.
 // A file the learner chose to open must be a list: no text at all, or not one entry, is
 // refused by name; a list of one entry, comments around it, is one.
 TEST(Reader, TellsAChosenFileThatIsNoList) {
@@ -214,6 +212,8 @@ TEST(Reader, TellsAChosenFileThatIsNoList) {
     }
 }
 
+// A list saved as "UTF-8 with BOM" reads as the same list saved without; a mark anywhere else
+// is a character like any other.
 TEST(Reader, LeavesOutAByteOrderMarkBeforeTheList) {
     const std::string bom = "\xEF\xBB\xBF";
     Check({
