@@ -124,32 +124,53 @@ int MakeHeld(const std::filesystem::path& folder, bool isFolder, std::string& na
     }
 }
 
-// Removes the hidden folder `name` of `parent` (`fd` held open) when it holds nothing but files,
-// as an interrupted init leaves it.
-void RemoveLeftFolder(int parent, const char* name, int fd) {
+// A descriptor closed when it goes.
+struct TOpened {
+    explicit TOpened(int fd) : Fd(fd) {}
+    ~TOpened() {
+        if (Fd >= 0) {
+            ::close(Fd);
+        }
+    }
+    TOpened(const TOpened&) = delete;
+    TOpened& operator=(const TOpened&) = delete;
+    const int Fd;
+};
+
+// The names in the folder open as `fd`, but "." and "..", read through a descriptor of their
+// own so that `fd` stays as it is; false when the folder cannot be read.
+bool ListNames(int fd, std::vector<std::string>& names) {
     const int listed = ::dup(fd);
     DIR* folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (folder == nullptr) {
         if (listed >= 0) {
             ::close(listed);
         }
-        return;
+        return false;
     }
-    std::vector<std::string> files;
-    bool onlyFiles = true;
     while (const dirent* entry = ::readdir(folder)) {
-        const std::string_view file = entry->d_name;
-        if (file == "." || file == "..") {
-            continue;
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
         }
-        struct stat status {};
-        onlyFiles = onlyFiles && ::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    S_ISREG(status.st_mode);
-        files.emplace_back(file);
     }
     ::closedir(folder);
-    if (!onlyFiles) {
+    return true;
+}
+
+// Removes the hidden folder `name` of `parent` (`fd` held open) when it holds nothing but files,
+// as an interrupted init leaves it.
+void RemoveLeftFolder(int parent, const char* name, int fd) {
+    std::vector<std::string> files;
+    if (!ListNames(fd, files)) {
         return;
+    }
+    for (const std::string& file : files) {
+        struct stat status {};
+        if (::fstatat(fd, file.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode)) {
+            return;
+        }
     }
     for (const std::string& file : files) {
         ::unlinkat(fd, file.c_str(), 0);
@@ -211,19 +232,6 @@ void ForgetTemporary(const std::string& path) {
         }
     }
 }
-
-// A descriptor closed when it goes.
-struct TOpened {
-    explicit TOpened(int fd) : Fd(fd) {}
-    ~TOpened() {
-        if (Fd >= 0) {
-            ::close(Fd);
-        }
-    }
-    TOpened(const TOpened&) = delete;
-    TOpened& operator=(const TOpened&) = delete;
-    const int Fd;
-};
 
 std::string UserName(uid_t user) {
     const passwd* entry = ::getpwuid(user);
@@ -515,22 +523,16 @@ void TPendingFolder::Publish(const std::filesystem::path& path) {
 }
 
 void RemoveLeftovers(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* listing = fd >= 0 ? ::fdopendir(::dup(fd)) : nullptr;
-    if (listing == nullptr) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    const TOpened opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int fd = opened.Fd;
+    std::vector<std::string> names;
+    if (fd < 0 || !ListNames(fd, names)) {
         return; // nothing of the tool's can be there, or nothing can be done about it
     }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (IsTemporaryName(entry->d_name)) {
-            names.emplace_back(entry->d_name);
-        }
-    }
-    ::closedir(listing);
     for (const std::string& name : names) {
+        if (!IsTemporaryName(name)) {
+            continue;
+        }
         // Only files and folders: opening anything else (a device) could do something.
         struct stat named {};
         if (::fstatat(fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -558,7 +560,6 @@ void RemoveLeftovers(const std::filesystem::path& folder) {
         }
         ::close(held);
     }
-    ::close(fd);
 }
 
 TSignalsHeld::TSignalsHeld() {
