@@ -70,20 +70,16 @@ bool IsCombiningMark(char32_t cp) {
 
 std::vector<TTypedLetter> TypedLetters(std::string_view text) {
     std::vector<TTypedLetter> letters;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const TWellFormed c = WellFormedAt(text, pos);
-        const std::size_t size = c.Size == 0 ? 1 : c.Size;
-        if (c.Size != 0 && IsCombiningMark(c.CodePoint) && !letters.empty() &&
-            letters.back().Base != 0) {
+    ForEachChar(text, [&](char32_t cp, std::string_view bytes) {
+        if (IsCombiningMark(cp) && !letters.empty() && letters.back().Base != 0) {
             TTypedLetter& letter = letters.back();
-            letter.Bytes = std::string_view(letter.Bytes.data(), letter.Bytes.size() + size);
-            letter.Marks += c.CodePoint;
+            letter.Bytes =
+                std::string_view(letter.Bytes.data(), letter.Bytes.size() + bytes.size());
+            letter.Marks += cp;
         } else {
-            letters.push_back(
-                {text.substr(pos, size), c.Size == 0 ? char32_t{0} : c.CodePoint, {}});
+            letters.push_back({bytes, cp, {}});
         }
-        pos += size;
-    }
+    });
     return letters;
 }
 
