@@ -190,10 +190,6 @@ val Failed(const std::string& message) {
     return value;
 }
 
-bool SameForms(const TForms& a, const TForms& b) {
-    return a.FS == b.FS && a.MP == b.MP && a.FP == b.FP;
-}
-
 void Load(const std::string& aff, const std::string& dic) {
     // Hunspell and the word list read files: the two are written to the module's own memory
     // file system for the while of the reading, then taken away.
@@ -288,7 +284,7 @@ val Candidates(const std::string& word) {
         const TForms& given = forms.back();
         int sameAs = -1;
         for (std::size_t i = 0; i + 1 < forms.size() && sameAs < 0; ++i) {
-            sameAs = SameForms(forms[i], given) ? static_cast<int>(i) : -1;
+            sameAs = forms[i] == given ? static_cast<int>(i) : -1;
         }
         const bool complete = !given.FS.empty() && !given.MP.empty() && !given.FP.empty();
         val value = PairValue(entry);

@@ -22,6 +22,7 @@ struct TForms {
     std::string FS; // feminine singular
     std::string MP; // masculine plural
     std::string FP; // feminine plural
+    bool operator==(const TForms&) const = default;
 };
 
 // The rule that gave each form.

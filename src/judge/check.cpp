@@ -106,9 +106,7 @@ public:
                 for (std::size_t i = from; i < to; ++i) {
                     const TForms given = InflectAdjective(Entry(byWord[i]));
                     std::size_t kind = 0;
-                    while (kind < forms.size() &&
-                           !(forms[kind].FS == given.FS && forms[kind].MP == given.MP &&
-                             forms[kind].FP == given.FP)) {
+                    while (kind < forms.size() && forms[kind] != given) {
                         ++kind;
                     }
                     if (kind == forms.size()) {

@@ -15,10 +15,6 @@ namespace flexalia {
 
 namespace {
 
-bool SameForms(const TForms& a, const TForms& b) {
-    return a.FS == b.FS && a.MP == b.MP && a.FP == b.FP;
-}
-
 // One of the pairs gives `spelling` as one of its forms. The dictionary may file a spelling
 // in more than one slot ("limites" as an invariable form of "limite" as well as its plural):
 // a spelling that a pair gives anywhere is no spelling the teacher misses.
@@ -242,7 +238,7 @@ TSuggestion Suggest(TFrenchDictionary& dictionary, const std::string& word) {
         tried.push_back(forms);
         // A pair that gives the same forms as a simpler one is the same answer.
         if (std::any_of(kept.begin(), kept.end(),
-                        [&](const TForms& other) { return SameForms(other, forms); })) {
+                        [&](const TForms& other) { return other == forms; })) {
             continue;
         }
         if (dictionary.Attests(entry, forms)) {
