@@ -8,6 +8,7 @@ import shutil
 import sys
 import tempfile
 import threading
+import unittest
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -89,6 +90,49 @@ class ClassFolder:
     def close(self):
         self.stop()
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class PageCase(unittest.TestCase):
+    """A page of the built site `site` in a browser of its own, served from a class folder that
+    holds `files`, with the helpers that drive it. After each test the browser's console holds
+    no script error and nothing refused by the page's Content-Security-Policy; a file that the
+    server does not have is the one error a test may cause."""
+
+    site = None
+    files = {}
+    size = (1000, 800)
+    bound = 30  # seconds a condition may take: generous, so that a loaded machine fails nothing
+
+    def setUp(self):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+        from selenium.webdriver.support.ui import WebDriverWait
+
+        self.By, self.Keys, self.Wait = By, Keys, WebDriverWait
+        self.folder = ClassFolder(self.site, self.files)
+        self.addCleanup(self.folder.close)
+        self.d = chromium(*self.size)
+        self.addCleanup(quit, self.d)
+        self.addCleanup(self.check_console)
+
+    def check_console(self):
+        for entry in self.d.get_log("browser"):
+            message = entry["message"]
+            if entry["level"] == "SEVERE" and "the server responded with a status of 404" not in message:
+                self.fail(f"the browser's console: {message}")
+            self.assertNotIn("Content Security Policy", message)
+
+    def until(self, condition, message=""):
+        return self.Wait(self.d, self.bound).until(condition, message)
+
+    def el(self, id):
+        return self.d.find_element(self.By.ID, id)
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def text(self, id):
+        return self.js("return document.getElementById(arguments[0]).textContent", id)
 
 
 def chromium(width=1000, height=800):

@@ -38,46 +38,23 @@ WORDS = ["vert", "petit", "grand", "noir", "blanc", "heureux", "beau", "actif", 
 SPREADSHEET = "\ufeff" + "".join(f"{word};traduction {i}\r\n" for i, word in enumerate(WORDS))
 
 
-class Workshop(unittest.TestCase):
+class Workshop(browser.PageCase):
+    site = SITE
     files = {"help1.txt": HELP1, "help2.txt": HELP2}
     size = (1280, 900)
+    bound = BOUNDED
 
     def setUp(self):
-        from selenium.webdriver.common.by import By
-        from selenium.webdriver.common.keys import Keys
-        from selenium.webdriver.support.ui import Select, WebDriverWait
+        from selenium.webdriver.support.ui import Select
 
-        self.By, self.Keys, self.Select, self.Wait = By, Keys, Select, WebDriverWait
-        self.folder = browser.ClassFolder(SITE, self.files)
-        self.addCleanup(self.folder.close)
-        self.d = browser.chromium(*self.size)
-        self.addCleanup(browser.quit, self.d)
-        self.addCleanup(self.check_console)
+        super().setUp()
+        self.Select = Select
         self.downloads = tempfile.mkdtemp(prefix="flexalia-downloads-")
         self.addCleanup(shutil.rmtree, self.downloads, True)
         self.d.execute_cdp_cmd("Browser.setDownloadBehavior",
                                {"behavior": "allow", "downloadPath": self.downloads})
 
-    def check_console(self):
-        for entry in self.d.get_log("browser"):
-            message = entry["message"]
-            if entry["level"] == "SEVERE" and "the server responded with a status of 404" not in message:
-                self.fail(f"the browser's console: {message}")
-            self.assertNotIn("Content Security Policy", message)
-
     # ---- driving the page
-
-    def until(self, condition, message=""):
-        return self.Wait(self.d, BOUNDED).until(condition, message)
-
-    def js(self, script, *args):
-        return self.d.execute_script(script, *args)
-
-    def el(self, id):
-        return self.d.find_element(self.By.ID, id)
-
-    def text(self, id):
-        return self.js("return document.getElementById(arguments[0]).textContent", id)
 
     def open(self):
         self.d.get(self.folder.url + "atelier.html")

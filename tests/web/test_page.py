@@ -50,31 +50,10 @@ def colour_of(correct, questions):
     return "lime" if percent >= 60 else "yellow" if percent >= 50 else "red"
 
 
-class PageTest(unittest.TestCase):
+class PageTest(browser.PageCase):
     # The page's own program help (help-page.txt) stands in the folder too: tests give a short one.
+    site = SITE
     files = {"adjectifs.txt": LIST, "help1.txt": HELP1, "help-page.txt": HELP2}
-    width = 1000
-
-    def setUp(self):
-        from selenium.webdriver.common.by import By
-        from selenium.webdriver.common.keys import Keys
-        from selenium.webdriver.support.ui import WebDriverWait
-
-        self.By, self.Keys, self.Wait = By, Keys, WebDriverWait
-        self.folder = browser.ClassFolder(SITE, self.files)
-        self.d = browser.chromium(self.width, 800)
-        self.addCleanup(self.folder.close)
-        self.addCleanup(browser.quit, self.d)
-        self.addCleanup(self.check_console)
-
-    def check_console(self):
-        """No script error and nothing refused by the page's Content-Security-Policy; a file
-        that the server does not have is the one error a test may cause."""
-        for entry in self.d.get_log("browser"):
-            message = entry["message"]
-            if entry["level"] == "SEVERE" and "the server responded with a status of 404" not in message:
-                self.fail(f"the browser's console: {message}")
-            self.assertNotIn("Content Security Policy", message)
 
     # ---- driving the page
 
@@ -86,21 +65,8 @@ class PageTest(unittest.TestCase):
             "return !document.getElementById('btQuestion').disabled"
             " || document.querySelector('dialog[open]') !== null"))
 
-    def until(self, condition, message=""):
-        # A bound, not a measure: generous, so that a loaded machine does not fail a test.
-        return self.Wait(self.d, 30).until(condition, message)
-
-    def el(self, id):
-        return self.d.find_element(self.By.ID, id)
-
-    def js(self, script, *args):
-        return self.d.execute_script(script, *args)
-
     def value(self, id):
         return self.js("return document.getElementById(arguments[0]).value", id)
-
-    def text(self, id):
-        return self.js("return document.getElementById(arguments[0]).textContent", id)
 
     def active(self):
         return self.js("return document.activeElement && document.activeElement.id")
@@ -891,7 +857,7 @@ class Audit(PageTest):
 
 
 class Phone(PageTest):
-    width = 360
+    size = (360, 800)
 
     def test_phone_width(self):
         self.d.set_window_size(360, 640)
@@ -922,7 +888,7 @@ class Phone(PageTest):
 class Touch(PageTest):
     """A phone, its screen and its touch: 360 x 640 in portrait, 640 x 360 in landscape."""
 
-    width = 360
+    size = (360, 800)
 
     def phone(self, width, height):
         self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -990,7 +956,7 @@ class Touch(PageTest):
 
 
 class PhoneExplain(PageTest):
-    width = 360
+    size = (360, 800)
     files = Explain.files
 
     def test_explanation_whole_at_360(self):
@@ -1011,7 +977,7 @@ class PhoneExplain(PageTest):
 
 
 class Narrow(PageTest):
-    width = 320
+    size = (320, 800)
 
     def test_320_pixels(self):
         self.d.set_window_size(320, 640)
