@@ -18,7 +18,6 @@ served on 127.0.0.1 with gzip, as a web server sends it. It prints; it asserts n
 """
 
 import functools
-import gzip
 import http.server
 import io
 import os
@@ -47,8 +46,7 @@ class Gzipped(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if not os.path.isfile(path) or "gzip" not in self.headers.get("Accept-Encoding", ""):
             return super().send_head()
-        with open(path, "rb") as f:
-            body = gzip.compress(f.read(), 6)
+        body = browser.compressed_file(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -125,8 +123,7 @@ learner = [n for n in kept if n.endswith((".html", ".css", ".js", ".wasm"))]
 
 
 def gz(name):
-    with open(os.path.join(site, name), "rb") as f:
-        return len(gzip.compress(f.read(), 6))
+    return len(browser.compressed_file(os.path.join(site, name)))
 
 
 print(f"learner's page: listlink.js (lists in links) {gz('listlink.js'):,d} B gzip "

@@ -27,8 +27,6 @@ in the same run. It prints; it asserts nothing.
 The server sends each file compressed once, as a web server serving compressed copies does.
 """
 
-import functools
-import gzip
 import io
 import os
 import re
@@ -77,17 +75,6 @@ FLOORS["floor-window.html"] = re.sub(r'<link rel="(?:module)?preload"[^>]*>\n', 
 FLOORS["floor-window.js"] = FLOORS["floor-list.js"].replace(b"'word'", b"'edAdjMS'")
 
 
-@functools.lru_cache(maxsize=None)
-def compressed_copy(path, stamp):
-    with open(path, "rb") as f:
-        return gzip.compress(f.read(), compresslevel=6)
-
-
-def compressed_file(path):
-    info = os.stat(path)
-    return compressed_copy(path, (info.st_mtime_ns, info.st_size))
-
-
 class Counting(browser.Quiet):
     """Sends each file gzip-compressed when the browser accepts it, as a web server does, and
     counts every byte it writes."""
@@ -100,7 +87,7 @@ class Counting(browser.Quiet):
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         if os.path.isfile(path) and "gzip" in self.headers.get("Accept-Encoding", ""):
-            body = compressed_file(path)
+            body = browser.compressed_file(path)
             stamp = self.date_time_string(int(os.stat(path).st_mtime))
             if self.headers.get("If-Modified-Since") == stamp:
                 self.send_response(304)
@@ -148,7 +135,7 @@ class Folder(browser.ClassFolder):
 files = {name: open(os.path.join(share, name), "rb").read() for name in CLASS}
 files.update(FLOORS)
 folder = Folder(site, files)
-own = sum(len(compressed_file(os.path.join(site, name))) for name in OWN)
+own = sum(len(browser.compressed_file(os.path.join(site, name))) for name in OWN)
 
 # Pressed as soon as it is enabled; the time is taken once the first question is shown.
 PROBE = """

@@ -2,6 +2,7 @@
 """Debian's headless Chromium driving the page, served from a class folder on 127.0.0.1."""
 
 import functools
+import gzip
 import http.server
 import os
 import shutil
@@ -32,6 +33,19 @@ def skip_without_browser():
     if why:
         print(f"skipped: {why}")
         sys.exit(SKIP)
+
+
+@functools.lru_cache(maxsize=None)
+def _compressed(path, stamp):
+    with open(path, "rb") as f:
+        return gzip.compress(f.read(), compresslevel=6)
+
+
+def compressed_file(path):
+    """The file `path` gzip-compressed at level 6, compressed once for as long as it stays the
+    same, as a web server serving compressed copies sends it."""
+    info = os.stat(path)
+    return _compressed(path, (info.st_mtime_ns, info.st_size))
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
